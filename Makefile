@@ -1,0 +1,27 @@
+# Quick start: `make example` and `make test`.
+BUILD      ?= build
+TEST_BUILD ?= build-test
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all release test example bench clean
+
+all: release
+
+release:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DMERIDOX_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The test build runs everything under AddressSanitizer and UBSan.
+test:
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMERIDOX_SANITIZE=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+example: release
+	@sh example/run.sh $(BUILD)
+
+bench: release
+	@sh bench/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD) example-run

@@ -1,0 +1,113 @@
+#include "common/text_input.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace meridox {
+
+namespace {
+constexpr std::size_t kBlock = std::size_t{1} << 20;  // bytes read per call
+}
+
+bool Tokens::next(std::string_view& token) {
+  std::size_t i = 0;
+  while (i < text_.size() && is_space(text_[i])) ++i;
+  if (i == text_.size()) {
+    text_ = {};
+    return false;
+  }
+  std::size_t j = i;
+  while (j < text_.size() && !is_space(text_[j])) ++j;
+  token = text_.substr(i, j - i);
+  text_.remove_prefix(j);
+  return true;
+}
+
+TextInput::~TextInput() {
+  if (owned_ && file_ != nullptr) std::fclose(file_);
+}
+
+bool TextInput::open(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  attach(f);
+  owned_ = true;
+  return true;
+}
+
+void TextInput::attach(std::FILE* stream) {
+  file_ = stream;
+  owned_ = false;
+  buffer_.assign(kBlock, '\0');
+  pos_ = end_ = 0;
+  at_eof_ = false;
+  line_ = 1;
+  token_line_ = 0;
+}
+
+bool TextInput::refill(std::size_t& keep) {
+  if (at_eof_ || file_ == nullptr) return false;
+  std::size_t kept = end_ - keep;
+  if (keep > 0) std::memmove(buffer_.data(), buffer_.data() + keep, kept);
+  pos_ -= keep;
+  end_ = kept;
+  keep = 0;
+  if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
+  std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  if (got == 0) {
+    at_eof_ = true;
+    return false;
+  }
+  end_ += got;
+  return true;
+}
+
+bool TextInput::next_token(std::string_view& token) {
+  for (;;) {
+    const char* b = buffer_.data();
+    while (pos_ < end_ && is_space(b[pos_])) {
+      if (b[pos_] == '\n') ++line_;
+      ++pos_;
+    }
+    if (pos_ < end_) break;
+    std::size_t keep = pos_;
+    if (!refill(keep)) return false;
+  }
+  std::size_t start = pos_;
+  for (;;) {
+    const char* b = buffer_.data();
+    while (pos_ < end_ && !is_space(b[pos_])) ++pos_;
+    if (pos_ < end_) break;
+    if (!refill(start)) break;  // the token ends with the input
+  }
+  token = std::string_view(buffer_.data() + start, pos_ - start);
+  token_line_ = line_;
+  return true;
+}
+
+bool TextInput::next_piece(std::string_view& piece, std::size_t max_chars) {
+  std::size_t start = pos_;
+  for (;;) {
+    const char* b = buffer_.data();
+    std::size_t limit = std::min(end_, start + max_chars);
+    const void* nl = std::memchr(b + pos_, '\n', limit - pos_);
+    if (nl != nullptr) {
+      pos_ = static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
+      break;
+    }
+    pos_ = limit;
+    if (pos_ - start == max_chars) break;
+    if (!refill(start)) break;
+  }
+  if (pos_ == start) return false;
+  piece = std::string_view(buffer_.data() + start, pos_ - start);
+  token_line_ = line_;
+  if (piece.back() == '\n') ++line_;
+  return true;
+}
+
+}  // namespace meridox

@@ -1,0 +1,76 @@
+// Buffered reading of the project's text inputs.
+//
+// One reader serves every input format: whitespace-separated tokens that run
+// across lines (score triples), or lines read in pieces of bounded length, the
+// way a fixed-size line buffer reads them (network, community and ontology
+// files). Blocks are read straight from the file into one large buffer, so a
+// multi-gigabyte score file is scanned at close to the speed of the disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace meridox {
+
+// The C locale's white space: blank, tab, newline, vertical tab, form feed, return.
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Splits one line (or any text) into whitespace-separated tokens, left to right.
+class Tokens {
+ public:
+  explicit Tokens(std::string_view text) : text_(text) {}
+  // Sets `token` to the next token; false when none is left.
+  bool next(std::string_view& token);
+
+ private:
+  std::string_view text_;  // text not yet split
+};
+
+class TextInput {
+ public:
+  TextInput() = default;
+  TextInput(const TextInput&) = delete;
+  TextInput& operator=(const TextInput&) = delete;
+  ~TextInput();
+
+  // Opens `path` for reading; false (with error() set) when it cannot be opened.
+  bool open(const std::string& path);
+  // Reads from a stream opened by the caller, who keeps ownership of it.
+  void attach(std::FILE* stream);
+  // Why the last open failed (the system's reason text).
+  const std::string& error() const { return error_; }
+
+  // Next whitespace-separated token, across line breaks; false at end of input.
+  // The view stays valid until the next read.
+  bool next_token(std::string_view& token);
+
+  // Next piece of a line, as a line buffer of max_chars + 1 bytes reads it: at
+  // most max_chars characters, ending after the newline when it fits. False at
+  // end of input. The view stays valid until the next read.
+  bool next_piece(std::string_view& piece, std::size_t max_chars);
+
+  // Line number (from 1) of the last token or of the start of the last piece.
+  long line() const { return token_line_; }
+
+ private:
+  // Moves the unread bytes from `keep` on to the front and reads more; false
+  // when nothing more could be read.
+  bool refill(std::size_t& keep);
+
+  std::FILE* file_ = nullptr;      // the stream read from
+  bool owned_ = false;             // whether this object closes `file_`
+  std::vector<char> buffer_;       // bytes read and not yet consumed
+  std::size_t pos_ = 0;            // next unread byte in buffer_
+  std::size_t end_ = 0;            // one past the last valid byte in buffer_
+  bool at_eof_ = false;            // the stream has no more bytes
+  long line_ = 1;                  // line number at pos_
+  long token_line_ = 0;            // line number of the last token or piece
+  std::string error_;              // reason of the last failed open
+};
+
+}  // namespace meridox

@@ -1,0 +1,85 @@
+#include "driver/pipeline.hpp"
+
+#include <cstdio>
+
+#include "common/diagnostics.hpp"
+#include "driver/command_line.hpp"
+#include "driver/run_state.hpp"
+#include "driver/stage_clock.hpp"
+#include "scoring/normalisation.hpp"
+#include "scoring/sequence_scores.hpp"
+
+namespace {
+
+// Reads one network and prints its counts ("in here" comes from the count).
+void read_network(CGraph& graph, const char* path) {
+  graph.Read(path, 1);
+}
+
+void report_network(CGraph& graph, const char* path) {
+  int32_t edges = graph.get_num_edges();
+  std::printf("Finish reading graph %s   %d proteins  %d interactions \n", path,
+              graph.get_num_nodes(), edges);
+}
+
+// Registers every protein of a network in allnodes and records its allnodes id.
+void register_in_allnodes(const CNodes& nodes, int32_t size, IdList& ids) {
+  for (int32_t i = 0; i < size; ++i) ids.push_back(allnodes.Add(nodes.GetLabel(i)));
+}
+
+}  // namespace
+
+int run_meridox(int argc, char** argv) {
+  int status = handle_command_line(argc, argv);
+  if (status >= 0) return status;
+  check_inputs_readable(argc, argv);
+  StageClock clock;
+
+  const int mode = argc <= 4 ? 1 : 2;
+  if (mode == 1) {
+    std::printf("MERIDOX alignment using protein sequence similarity \n");
+  } else {
+    std::printf("MERIDOX alignment using protein sequence and function similarity \n");
+  }
+
+  read_network(A, argv[1]);
+  read_network(B, argv[2]);
+  nodesA = A.get_cnodes();
+  nodesB = B.get_cnodes();
+  sizeA = A.get_num_nodes();
+  sizeB = B.get_num_nodes();
+  std::printf("option = %d\n", 1);
+  report_network(A, argv[1]);
+  report_network(B, argv[2]);
+  clock.mark("networks");
+
+  register_in_allnodes(*nodesA, sizeA, gg1);
+  register_in_allnodes(*nodesB, sizeB, gg2);
+
+  AA = Alloc1(sizeA);
+  if (AA == nullptr) return 1;
+  BB = Alloc1(sizeB);
+  if (BB == nullptr) return 1;
+  AB = Alloc2(sizeA, sizeB);
+  if (AB == nullptr) return 1;
+  std::printf("Finish allocating space for  similarity matrix \n");
+  clock.mark("allocation");
+
+  ReadBlast(argv[3]);
+  clock.mark("scores");
+  if (MaxScore <= 0 && sizeA > 0 && sizeB > 0) {
+    meridox::fail(std::string(argv[3]) +
+                  ": no positive score for any protein of the two networks; the scores "
+                  "cannot be normalised");
+  }
+  std::printf("Finish reading blast score. Calculating sequence/function ratio ...\n");
+  theta = GetSeqFuncRatio();
+  std::printf("Ratio = %f\n Normalizing similarity matrix \n", theta);
+  NormalizeDistMatrix();
+  clock.mark("normalisation");
+
+  Free(sizeA, AA);
+  Free(sizeB, BB);
+  Free(sizeA, AB);
+  return 0;
+}

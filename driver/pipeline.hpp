@@ -1,0 +1,5 @@
+// The whole run of meridox, stage by stage, in its fixed order.
+#pragma once
+
+// Runs meridox with the given command line; returns the exit status.
+int run_meridox(int argc, char** argv);

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs meridox on the bundled example in a fresh working directory.
+# Usage: sh example/run.sh BUILD_DIR
+set -eu
+build=${1:-build}
+top=$(cd "$(dirname "$0")/.." && pwd)
+run="$top/example-run"
+rm -rf "$run"
+mkdir -p "$run"
+cp "$top"/example/network_a.txt "$top"/example/network_b.txt "$top"/example/scores.txt "$run"/
+cd "$run"
+"$top/$build/meridox" network_a.txt network_b.txt scores.txt | tee meridox.log
+echo
+echo "Example run finished in $run (standard output saved in meridox.log)."

@@ -1,0 +1,59 @@
+#include "scoring/normalisation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "driver/run_state.hpp"
+
+double GetSeqFuncRatio() {
+  // Best partner of each row and of each column among cells > 0, the lowest
+  // id winning among equal maxima. Columns are followed row by row, so the
+  // matrix is read in memory order.
+  std::vector<int32_t> row_best(sizeA, -1);
+  std::vector<int32_t> col_best(sizeB, -1);
+  std::vector<double> col_value(sizeB, 0.0);
+  for (int32_t i = 0; i < sizeA; ++i) {
+    const double* row = AB[i];
+    double best = 0.0;
+    for (int32_t j = 0; j < sizeB; ++j) {
+      const double s = row[j];
+      if (s > best) {
+        best = s;
+        row_best[i] = j;
+      }
+      if (s > col_value[j]) {
+        col_value[j] = s;
+        col_best[j] = i;
+      }
+    }
+  }
+  long count = 0;
+  for (int32_t i = 0; i < sizeA; ++i) {
+    if (row_best[i] >= 0 && col_best[row_best[i]] == i) ++count;
+  }
+  double ratio = static_cast<double>(count) / static_cast<double>(sizeA + sizeB);
+  return 1 - ratio;
+}
+
+void NormalizeDistMatrix() {
+  std::printf("Start normalizing matrix %lf\n", MaxScore);
+  for (int32_t i = 0; i < sizeA; ++i) {
+    double* row = AB[i];
+    const double sA = AA[i][i];
+    for (int32_t j = 0; j < sizeB; ++j) {
+      const double s = row[j];
+      const double sB = BB[j][j];
+      double c;
+      if (sA != 0 && sB != 0) {
+        c = s / std::sqrt(sA * sB);
+      } else {
+        c = s / MaxScore;
+      }
+      row[j] = c > 1 ? s / std::max(sA, sB) : c;
+      if (row[j] > 1) std::printf("%f\n", row[j]);
+    }
+  }
+  std::printf("Done normalizing matrix\n");
+}

@@ -1,0 +1,19 @@
+// Reading the sequence similarity score file into AA, BB and AB.
+//
+// Reads: nodesA, nodesB. Writes: AA, BB, AB (each cell keeps the largest score
+// given for its pair) and MaxScore (largest score stored, 0 when none is > 0).
+#pragma once
+
+#include <string_view>
+
+// Longest protein label the score file may hold.
+constexpr std::size_t kMaxScoreLabel = 127;
+
+// Reads the triples (label, label, score) of the file at `path`. A file that
+// cannot be opened, a label longer than kMaxScoreLabel, or a missing or
+// non-numeric score ends the run with a message naming the file and line.
+void ReadBlast(const char* path);
+
+// Parses a score as the C library reads a floating-point number; false when
+// the token is not entirely a number.
+bool parse_score(std::string_view token, double& value);
