@@ -39,23 +39,17 @@ TEST(ScoreMatrix, RunStateStartsAsDescribed) {
 }
 
 namespace {
-int rows_left = 0;  // allocations that succeed before the simulated failure
-void* failing_calloc(std::size_t count, std::size_t size) {
-  if (rows_left-- <= 0) return nullptr;
-  return std::calloc(count, size);
-}
+void* no_memory(std::size_t, std::size_t) { return nullptr; }
 }  // namespace
 
-TEST(ScoreMatrix, RowFailureReleasesEarlierRows) {
-  set_row_allocator(failing_calloc);
-  rows_left = 2;
+TEST(ScoreMatrix, RunningOutOfMemoryGivesNull) {
+  set_cell_allocator(no_memory);
   testing::internal::CaptureStdout();
   EXPECT_EQ(Alloc2(5, 4), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "not enough memory");
-  rows_left = 2;
   testing::internal::CaptureStdout();
   EXPECT_EQ(Alloc1(5), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // silent for triangles
-  set_row_allocator(std::calloc);
-  // LeakSanitizer reports the rows if they were not released.
+  set_cell_allocator(std::calloc);
+  // LeakSanitizer reports the row table if it was not released.
 }
