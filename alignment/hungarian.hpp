@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "network/id_list.hpp"
 
@@ -26,5 +27,35 @@ class CHungarian {
   // Sum of the scores of the final assignment.
   double get_score_mapping() const;
 
-  // (private members: see the implementation)
+ private:
+  // Copies the id lists (filler entries -1) and sizes every array to n.
+  void init(const IdList& rows, const IdList& cols);
+  // Row labels start at the row's largest score, column labels at 0.
+  void init_labels();
+  // Runs the phases, each adding one matched pair, until every row is matched.
+  void augment();
+  // Moves the labels by the least slack outside the tree.
+  void update_labels();
+  // Puts `row` into the tree below `parent_row` and lowers the slacks it beats.
+  void add_to_tree(int32_t row, int32_t parent_row);
+  // Score of a cell; 0 for filler rows and columns.
+  double Cost(int32_t row, int32_t col) const;
+
+  int32_t n_rows = 0;                // entries of the row id list
+  int32_t n_cols = 0;                // entries of the column id list
+  int32_t n = 0;                     // side of the square problem
+  int32_t n_matched = 0;             // rows matched so far
+  std::vector<int32_t> row_ids;      // row ids, -1 for filler rows
+  std::vector<int32_t> col_ids;      // column ids, -1 for filler columns
+  std::vector<int32_t> row_mate;     // column of each row, -1 while unmatched (the map)
+  std::vector<int32_t> col_mate;     // row of each column, -1 while unmatched
+  std::vector<double> row_label;     // label of each row
+  std::vector<double> col_label;     // label of each column
+  std::vector<uint8_t> in_row_tree;  // row is in the current alternating tree
+  std::vector<uint8_t> in_col_tree;  // column is in the current alternating tree
+  std::vector<double> slack;         // least row_label + col_label - score over tree rows
+  std::vector<int32_t> slack_row;    // tree row giving that least slack
+  std::vector<int32_t> parent;       // row a tree row was reached from; -2 root, -1 outside
+  double total = 0.0;                // score of the final assignment
+  double** matrix;                   // caller's scores, n_rows x n_cols; borrowed
 };
