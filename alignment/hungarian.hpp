@@ -41,6 +41,24 @@ class CHungarian {
   // Score of a cell; 0 for filler rows and columns.
   double Cost(int32_t row, int32_t col) const;
 
+  // Fast paths of the steps above, with the same results.
+  // Points score_row at each row's scores (null for filler rows).
+  void init_score_rows();
+  // One phase: grows a tree from the lowest free row, flips the path found.
+  void run_phase();
+  // Expands columns [from, to) of tree row r: optionally first sets or lowers
+  // their slacks by r, then takes the tight columns outside the tree.
+  // Returns the free tight column that ends the phase, or -1.
+  template <int kSlackUse, bool kScored>
+  int32_t expand_row(int32_t r, int32_t from, int32_t to);
+  int32_t expand_row(int32_t r, int32_t slack_use);
+  // Puts column c into the tree and its matched row below `parent_row`;
+  // the row's slacks are applied when the row is expanded.
+  void take_column(int32_t c, int32_t parent_row);
+  // add_to_tree over columns [0, n) with the scores of `scores` (or zeros).
+  template <bool kScored>
+  void lower_slacks(int32_t row);
+
   int32_t n_rows = 0;                // entries of the row id list
   int32_t n_cols = 0;                // entries of the column id list
   int32_t n = 0;                     // side of the square problem
@@ -58,4 +76,13 @@ class CHungarian {
   std::vector<int32_t> parent;       // row a tree row was reached from; -2 root, -1 outside
   double total = 0.0;                // score of the final assignment
   double** matrix;                   // caller's scores, n_rows x n_cols; borrowed
+
+  std::vector<const double*> score_row;           // scores of each row, null for filler rows
+  std::vector<std::vector<double>> masked_rows;   // copies with filler columns zeroed, if needed
+  std::vector<int32_t> queue;        // tree rows waiting to be expanded
+  int32_t queue_end = 0;             // rows in the queue
+  int32_t queue_applied = 0;         // queue[0, queue_applied) already lowered the slacks
+  std::vector<int32_t> tree_rows;    // rows of the current tree
+  std::vector<int32_t> tree_cols;    // columns of the current tree
+  int32_t first_free = 0;            // no row below it is unmatched
 };
