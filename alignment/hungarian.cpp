@@ -23,6 +23,8 @@
 #include "alignment/hungarian.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -49,6 +51,7 @@ void CHungarian::hungarian(IdList rows, IdList cols) {
   std::fill(row_mate.begin(), row_mate.end(), -1);
   std::fill(col_mate.begin(), col_mate.end(), -1);
   init_score_rows();
+  index_nonzero_cells();
   init_labels();
   augment();
   for (int32_t r = 0; r < n; ++r) {
@@ -103,6 +106,35 @@ void CHungarian::init_score_rows() {
     for (int32_t c = 0; c < n_cols; ++c) copy[c] = Cost(r, c);
     score_row[r] = copy.data();
   }
+}
+
+void CHungarian::index_nonzero_cells() {
+  lazy_scan = false;
+  int64_t count = 0;
+  for (int32_t r = 0; r < n_rows; ++r) {
+    const double* scores = score_row[r];
+    if (!scores) continue;
+    for (int32_t c = 0; c < n_cols; ++c) {
+      if (!std::isfinite(scores[c])) return;
+      if (scores[c] != 0.0) ++count;
+    }
+  }
+  // On a dense matrix the buckets would cost as much as lowering the slacks.
+  if (count > static_cast<int64_t>(n_rows) * n_cols / 8) return;
+  nonzero_start.assign(static_cast<size_t>(n) + 1, 0);
+  nonzero_col.clear();
+  nonzero_col.reserve(count);
+  for (int32_t r = 0; r < n; ++r) {
+    if (const double* scores = score_row[r]) {
+      for (int32_t c = 0; c < n_cols; ++c)
+        if (scores[c] != 0.0) nonzero_col.push_back(c);
+    }
+    nonzero_start[r + 1] = static_cast<int64_t>(nonzero_col.size());
+  }
+  deferred_order.assign(n, 0);
+  skip_mark.assign(n, -1);
+  bucket_head.assign(n, -1);
+  lazy_scan = true;
 }
 
 void CHungarian::init_labels() {
@@ -221,6 +253,112 @@ void CHungarian::update_labels() {
   }
 }
 
+int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
+  for (int32_t c = 0; c < n; ++c) {
+    if (in_col_tree[c] || slack[c] != 0.0) continue;
+    if (col_mate[c] == -1) {
+      end_row = slack_row[c];
+      return c;
+    }
+    in_col_tree[c] = 1;
+    tree_cols.push_back(c);
+    const int32_t row = col_mate[c];
+    if (!in_row_tree[row]) {
+      queue[queue_end++] = row;
+      add_to_tree(row, slack_row[c]);
+    }
+  }
+  return -1;
+}
+
+// The same scan as take_zero_slacks_eagerly, but a row that joins the tree
+// does not lower the slacks yet: it does so when it is expanded, which keeps
+// the order in which rows lower them. Until then the scan works out what the
+// slack of each later column would be. Lowering takes the minimum, so that
+// value is the least of the stored slack and the values of the deferred rows:
+// over their zero cells the least label gives the least value (rounding is
+// monotonic), and the few non-zero cells are listed per column in buckets.
+// The row credited with a zero slack is the first to reach it: the stored
+// one if it already was 0, else the earliest deferred row giving 0.
+int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row) {
+  int32_t deferred = 0;
+  int32_t end_col = -1;
+  for (int32_t c = 0; c < n; ++c) {
+    if (in_col_tree[c]) continue;
+    int32_t owner = slack_row[c];
+    if (deferred == 0) {
+      if (slack[c] != 0.0) continue;
+    } else {
+      for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) skip_mark[bucket_row[e]] = c;
+      double value = slack[c];
+      for (const auto& [label, rows] : deferred_by_label) {
+        const auto kept = std::find_if(rows.begin(), rows.end(),
+                                       [&](int32_t r) { return skip_mark[r] != c; });
+        if (kept == rows.end()) continue;
+        const double zero_cell = label + col_label[c] - 0.0;
+        if (zero_cell < value) value = zero_cell;
+        break;
+      }
+      for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
+        const int32_t r = bucket_row[e];
+        const double cell = row_label[r] + col_label[c] - score_row[r][c];
+        if (cell < value) value = cell;
+      }
+      if (value != 0.0) continue;
+      if (slack[c] != 0.0) {
+        // Some deferred row gives 0: credit the earliest one.
+        int32_t first = INT_MAX;
+        for (const auto& [label, rows] : deferred_by_label) {
+          const double zero_cell = label + col_label[c] - 0.0;
+          if (zero_cell > 0.0) break;
+          if (zero_cell != 0.0) continue;
+          const auto kept = std::find_if(rows.begin(), rows.end(),
+                                         [&](int32_t r) { return skip_mark[r] != c; });
+          if (kept != rows.end()) first = std::min(first, deferred_order[*kept]);
+        }
+        for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
+          const int32_t r = bucket_row[e];
+          if (row_label[r] + col_label[c] - score_row[r][c] == 0.0)
+            first = std::min(first, deferred_order[r]);
+        }
+        owner = queue[first];
+      }
+    }
+    if (col_mate[c] == -1) {
+      end_row = owner;
+      end_col = c;
+      break;
+    }
+    in_col_tree[c] = 1;
+    tree_cols.push_back(c);
+    const int32_t row = col_mate[c];
+    if (in_row_tree[row]) continue;
+    queue[queue_end++] = row;
+    in_row_tree[row] = 1;
+    parent[row] = owner;
+    tree_rows.push_back(row);
+    deferred_order[row] = deferred++;
+    deferred_by_label[row_label[row]].push_back(row);
+    if (score_row[row]) {
+      const int32_t* cols = nonzero_col.data();
+      const int32_t* later = std::upper_bound(cols + nonzero_start[row],
+                                              cols + nonzero_start[row + 1], c);
+      for (; later != cols + nonzero_start[row + 1]; ++later) {
+        if (bucket_head[*later] == -1) bucket_cols.push_back(*later);
+        bucket_row.push_back(row);
+        bucket_next.push_back(bucket_head[*later]);
+        bucket_head[*later] = static_cast<int32_t>(bucket_row.size()) - 1;
+      }
+    }
+  }
+  for (int32_t col : bucket_cols) bucket_head[col] = -1;
+  bucket_cols.clear();
+  bucket_row.clear();
+  bucket_next.clear();
+  deferred_by_label.clear();
+  return end_col;
+}
+
 void CHungarian::augment() {
   // One queue serves every phase: a phase never holds more than n rows.
   try {
@@ -269,22 +407,13 @@ void CHungarian::run_phase() {
     update_labels();
     queue_end = 0;
     next = 0;
-    for (int32_t c = 0; c < n; ++c) {
-      if (in_col_tree[c] || slack[c] != 0.0) continue;
-      if (col_mate[c] == -1) {
-        end_row = slack_row[c];
-        end_col = c;
-        break;
-      }
-      in_col_tree[c] = 1;
-      tree_cols.push_back(c);
-      const int32_t row = col_mate[c];
-      if (!in_row_tree[row]) {
-        queue[queue_end++] = row;
-        add_to_tree(row, slack_row[c]);
-      }
+    if (lazy_scan) {
+      end_col = take_zero_slacks_lazily(end_row);
+      queue_applied = 0;
+    } else {
+      end_col = take_zero_slacks_eagerly(end_row);
+      queue_applied = queue_end;
     }
-    queue_applied = queue_end;
   }
 
   // Flip the alternating path from its free end back to the root.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "network/id_list.hpp"
@@ -58,6 +59,14 @@ class CHungarian {
   // add_to_tree over columns [0, n) with the scores of `scores` (or zeros).
   template <bool kScored>
   void lower_slacks(int32_t row);
+  // After a label update: takes the columns outside the tree whose slack is
+  // 0, in column order, adding their rows to the tree at once (eagerly) or
+  // with their slacks deferred (lazily). Returns the free column that ends
+  // the phase, setting end_row, or -1.
+  int32_t take_zero_slacks_eagerly(int32_t& end_row);
+  int32_t take_zero_slacks_lazily(int32_t& end_row);
+  // Indexes the non-zero cells of every row when that pays (see lazy_scan).
+  void index_nonzero_cells();
 
   int32_t n_rows = 0;                // entries of the row id list
   int32_t n_cols = 0;                // entries of the column id list
@@ -85,4 +94,18 @@ class CHungarian {
   std::vector<int32_t> tree_rows;    // rows of the current tree
   std::vector<int32_t> tree_cols;    // columns of the current tree
   int32_t first_free = 0;            // no row below it is unmatched
+
+  // The lazy scan needs finite scores and a sparse matrix; it evaluates the
+  // slack a deferred row gives a column from the least label among them
+  // (zero cells) and from the row's indexed non-zero cells.
+  bool lazy_scan = false;                  // take_zero_slacks_lazily is usable
+  std::vector<int64_t> nonzero_start;      // row r's non-zero columns: nonzero_col[start[r], start[r+1])
+  std::vector<int32_t> nonzero_col;        // ascending within each row
+  std::map<double, std::vector<int32_t>> deferred_by_label;  // deferred rows by label, in tree order
+  std::vector<int32_t> deferred_order;     // position of each deferred row in tree order
+  std::vector<int32_t> skip_mark;          // column at which a row was last set aside (non-zero cell)
+  std::vector<int32_t> bucket_head;        // per column: first deferred row with a non-zero cell there
+  std::vector<int32_t> bucket_row;         // bucket entries: row
+  std::vector<int32_t> bucket_next;        // bucket entries: next entry, -1 at the end
+  std::vector<int32_t> bucket_cols;        // columns whose bucket is in use
 };
