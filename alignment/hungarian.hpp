@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "network/id_list.hpp"
@@ -41,6 +42,32 @@ class CHungarian {
   // Score of a cell; 0 for filler rows and columns.
   double Cost(int32_t row, int32_t col) const;
 
+  // Fast paths of the steps above, with the same results.
+  // Points score_row at each row's scores (null for filler rows).
+  void init_score_rows();
+  // One phase: grows a tree from the lowest free row, flips the path found.
+  void run_phase();
+  // Expands columns [from, to) of tree row r: optionally first sets or lowers
+  // their slacks by r, then takes the tight columns outside the tree.
+  // Returns the free tight column that ends the phase, or -1.
+  template <int kSlackUse, bool kScored>
+  int32_t expand_row(int32_t r, int32_t from, int32_t to);
+  int32_t expand_row(int32_t r, int32_t slack_use);
+  // Puts column c into the tree and its matched row below `parent_row`;
+  // the row's slacks are applied when the row is expanded.
+  void take_column(int32_t c, int32_t parent_row);
+  // add_to_tree over columns [0, n) with the scores of `scores` (or zeros).
+  template <bool kScored>
+  void lower_slacks(int32_t row);
+  // After a label update: takes the columns outside the tree whose slack is
+  // 0, in column order, adding their rows to the tree at once (eagerly) or
+  // with their slacks deferred (lazily). Returns the free column that ends
+  // the phase, setting end_row, or -1.
+  int32_t take_zero_slacks_eagerly(int32_t& end_row);
+  int32_t take_zero_slacks_lazily(int32_t& end_row);
+  // Indexes the non-zero cells of every row when that pays (see lazy_scan).
+  void index_nonzero_cells();
+
   int32_t n_rows = 0;                // entries of the row id list
   int32_t n_cols = 0;                // entries of the column id list
   int32_t n = 0;                     // side of the square problem
@@ -58,4 +85,27 @@ class CHungarian {
   std::vector<int32_t> parent;       // row a tree row was reached from; -2 root, -1 outside
   double total = 0.0;                // score of the final assignment
   double** matrix;                   // caller's scores, n_rows x n_cols; borrowed
+
+  std::vector<const double*> score_row;           // scores of each row, null for filler rows
+  std::vector<std::vector<double>> masked_rows;   // copies with filler columns zeroed, if needed
+  std::vector<int32_t> queue;        // tree rows waiting to be expanded
+  int32_t queue_end = 0;             // rows in the queue
+  int32_t queue_applied = 0;         // queue[0, queue_applied) already lowered the slacks
+  std::vector<int32_t> tree_rows;    // rows of the current tree
+  std::vector<int32_t> tree_cols;    // columns of the current tree
+  int32_t first_free = 0;            // no row below it is unmatched
+
+  // The lazy scan needs finite scores and a sparse matrix; it evaluates the
+  // slack a deferred row gives a column from the least label among them
+  // (zero cells) and from the row's indexed non-zero cells.
+  bool lazy_scan = false;                  // take_zero_slacks_lazily is usable
+  std::vector<int64_t> nonzero_start;      // row r's non-zero columns: nonzero_col[start[r], start[r+1])
+  std::vector<int32_t> nonzero_col;        // ascending within each row
+  std::map<double, std::vector<int32_t>> deferred_by_label;  // deferred rows by label, in tree order
+  std::vector<int32_t> deferred_order;     // position of each deferred row in tree order
+  std::vector<int32_t> skip_mark;          // column at which a row was last set aside (non-zero cell)
+  std::vector<int32_t> bucket_head;        // per column: first deferred row with a non-zero cell there
+  std::vector<int32_t> bucket_row;         // bucket entries: row
+  std::vector<int32_t> bucket_next;        // bucket entries: next entry, -1 at the end
+  std::vector<int32_t> bucket_cols;        // columns whose bucket is in use
 };

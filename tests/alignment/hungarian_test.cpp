@@ -46,16 +46,26 @@ IdList ids(size_t count, int32_t first = 0) {
   return list;
 }
 
-// Cells drawn at random: `zero_share` of them 0, the rest either one of a few
-// levels (many ties) or any value in [0, 1).
-Cells random_cells(std::mt19937& rng, size_t rows, size_t cols, double zero_share, bool few_levels) {
+// How the non-zero cells of a random matrix are drawn.
+enum class Values {
+  kAny,       // any value in [0, 1)
+  kQuarters,  // 0.25, 0.5, 0.75 or 1: sums are exact and ties abound
+  kTenths,    // 0.1 ... 1.0: sums round, so labels drift by an ulp
+};
+
+// A rows x cols matrix whose cells are 0 with probability `zero_share`.
+Cells random_cells(std::mt19937& rng, size_t rows, size_t cols, double zero_share, Values values) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  std::uniform_int_distribution<int> level(1, 4);
+  std::uniform_int_distribution<int> step(1, 10);
   Cells cells(rows, std::vector<double>(cols, 0.0));
   for (auto& row : cells)
     for (double& cell : row) {
       if (unit(rng) < zero_share) continue;
-      cell = few_levels ? level(rng) * 0.25 : unit(rng);
+      switch (values) {
+        case Values::kAny: cell = unit(rng); break;
+        case Values::kQuarters: cell = (1 + step(rng) % 4) * 0.25; break;
+        case Values::kTenths: cell = step(rng) * 0.1; break;
+      }
     }
   return cells;
 }
@@ -119,8 +129,9 @@ TEST(Hungarian, ReachesTheOptimumWithAOneToOneMap) {
   for (int trial = 0; trial < 400; ++trial) {
     const int rows = 1 + trial % 6;
     const int cols = 1 + (trial / 6) % 6;
-    const bool few_levels = trial % 2 == 0;  // quarter steps: sums are exact, ties abound
-    Matrix m(random_cells(rng, rows, cols, trial % 3 == 0 ? 0.6 : 0.1, few_levels));
+    const bool few_levels = trial % 2 == 0;
+    Matrix m(random_cells(rng, rows, cols, trial % 3 == 0 ? 0.6 : 0.1,
+                          few_levels ? Values::kQuarters : Values::kAny));
     SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << rows << "x" << cols);
     const Solved got = solve(m, ids(rows), ids(cols));
 
@@ -142,6 +153,8 @@ TEST(Hungarian, ReachesTheOptimumWithAOneToOneMap) {
 
 // The solver must return exactly what the plain form of the method returns:
 // the same map (every tie broken the same way) and the same total to the bit.
+// Sparse and padded shapes take the solver's shortcuts; a column id of -1
+// makes a real column filler.
 TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) {
   std::mt19937 rng(7);
   struct Shape {
@@ -149,18 +162,20 @@ TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) {
     double zero_share;
   };
   const std::vector<Shape> shapes = {
-      {8, 8, 0.0},  {8, 8, 0.9},   {12, 30, 0.8}, {30, 12, 0.8}, {1, 40, 0.5},
-      {40, 1, 0.5}, {25, 25, 0.5}, {60, 60, 0.95}, {50, 70, 0.97}, {70, 45, 0.9},
-      {5, 60, 0.0}, {60, 5, 0.0},  {40, 40, 1.0},
+      {8, 8, 0.0},    {8, 8, 0.9},    {12, 30, 0.8},  {30, 12, 0.8},  {1, 40, 0.5},
+      {40, 1, 0.5},   {25, 25, 0.5},  {60, 60, 0.95}, {50, 70, 0.97}, {70, 45, 0.9},
+      {5, 60, 0.0},   {60, 5, 0.0},   {40, 40, 1.0},  {90, 30, 0.93}, {30, 90, 0.93},
+      {80, 80, 0.98},
   };
+  const Values kinds[] = {Values::kAny, Values::kQuarters, Values::kTenths};
   for (const Shape& shape : shapes) {
-    for (int trial = 0; trial < 12; ++trial) {
-      const bool few_levels = trial % 2 == 1;
-      Matrix m(random_cells(rng, shape.rows, shape.cols, shape.zero_share, few_levels));
+    for (int trial = 0; trial < 15; ++trial) {
+      Matrix m(random_cells(rng, shape.rows, shape.cols, shape.zero_share, kinds[trial % 3]));
       SCOPED_TRACE(testing::Message() << shape.rows << "x" << shape.cols << " zeros "
                                       << shape.zero_share << " trial " << trial);
-      const IdList rows = ids(shape.rows, 3);
-      const IdList cols = ids(shape.cols, 1000);
+      IdList rows = ids(shape.rows, 3);
+      IdList cols = ids(shape.cols, 1000);
+      if (trial == 14) cols[cols.size() / 2] = -1;
       const Solved got = solve(m, rows, cols);
       const ReferenceAssignment want = reference_assignment(m.get(), rows, cols);
       ASSERT_EQ(got.map, want.map);
