@@ -16,10 +16,12 @@ uint64_t pair_key(int32_t a, int32_t b) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
-bool all_zero(ScoreMatrix m, std::size_t rows, std::size_t cols) {
-  for (std::size_t r = 0; r < rows; ++r) {
-    for (std::size_t c = 0; c < cols; ++c) {
-      if (m[r][c] != 0.0) return false;
+// Whether every member pair of the two communities scores exactly 0.
+bool all_zero(const IdList& c1, const IdList& c2) {
+  for (int32_t a : c1) {
+    const double* row = AB[a];
+    for (int32_t b : c2) {
+      if (row[b] != 0.0) return false;
     }
   }
   return true;
@@ -29,9 +31,10 @@ bool all_zero(ScoreMatrix m, std::size_t rows, std::size_t cols) {
 // pairing of nothing but zero scores totals 0 whatever the assignment, so the
 // solver is not needed for it.
 double community_pair_score(const IdList& c1, const IdList& c2) {
+  if (all_zero(c1, c2)) return 0.0;
   ScoreMatrix m = get_sim_mat(c1, c2);
   double total = 0.0;
-  if (!all_zero(m, c1.size(), c2.size())) {
+  {
     CHungarian solver(m);
     solver.hungarian(c1, c2);
     total = solver.get_score_mapping();
