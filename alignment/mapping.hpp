@@ -1,4 +1,5 @@
-// The two alignment stages of a run, in order.
+// The two alignment stages of a run, in order (their run state: see
+// core_mapping.hpp and extension.hpp).
 #pragma once
 
 class StageClock;

@@ -128,7 +128,6 @@ TEST_F(CoreMappingTest, MatchedCommunitiesAddEachPairOnce) {
   testing::internal::CaptureStdout();
   map_clusters();
   std::string out = testing::internal::GetCapturedStdout();
-  percentile = 0.85;
   EXPECT_EQ(out,
             "starting core mapping 3 2\n"
             "finished mapping clusters\n start map details\n"
@@ -151,7 +150,6 @@ TEST_F(CoreMappingTest, OneProteinWithTwoPartnersEntersTwice) {
   testing::internal::CaptureStdout();
   map_clusters();
   testing::internal::GetCapturedStdout();
-  percentile = 0.85;
   EXPECT_EQ(core_g1, (IdList{0, 0}));
   EXPECT_EQ(core_g2, (IdList{0, 1}));
   EXPECT_EQ(score, (std::vector<double>{0.6, 0.5}));

@@ -39,6 +39,7 @@ class RunStateTest : public ::testing::Test {
     score.clear();
     scores.clear();
     done1 = done2 = 0;
+    percentile = 0.85;
     // The networks have no way to be emptied: build them anew in place.
     A.~CGraph();
     new (&A) CGraph();
