@@ -26,6 +26,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <new>
 
 namespace {
@@ -286,43 +287,22 @@ int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row) {
   for (int32_t c = 0; c < n; ++c) {
     if (in_col_tree[c]) continue;
     int32_t owner = slack_row[c];
-    if (deferred == 0) {
-      if (slack[c] != 0.0) continue;
-    } else {
-      for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) skip_mark[bucket_row[e]] = c;
-      double value = slack[c];
-      for (const auto& [label, rows] : deferred_by_label) {
-        const auto kept = std::find_if(rows.begin(), rows.end(),
-                                       [&](int32_t r) { return skip_mark[r] != c; });
-        if (kept == rows.end()) continue;
-        const double zero_cell = label + col_label[c] - 0.0;
-        if (zero_cell < value) value = zero_cell;
-        break;
+    if (deferred > 0) {
+      const bool no_cells = bucket_head[c] == -1;
+      if (!no_cells) {
+        for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e])
+          skip_mark[bucket_row[e]] = c;
       }
-      for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
-        const int32_t r = bucket_row[e];
-        const double cell = row_label[r] + col_label[c] - score_row[r][c];
-        if (cell < value) value = cell;
+      const double value = no_cells ? deferred_by_label.begin()->first + col_label[c] - 0.0
+                                     : least_deferred_value(c);
+      if (value < slack[c]) {
+        if (value != 0.0) continue;
+        owner = queue[first_deferred_giving_zero(c)];
+      } else if (slack[c] != 0.0) {
+        continue;
       }
-      if (value != 0.0) continue;
-      if (slack[c] != 0.0) {
-        // Some deferred row gives 0: credit the earliest one.
-        int32_t first = INT_MAX;
-        for (const auto& [label, rows] : deferred_by_label) {
-          const double zero_cell = label + col_label[c] - 0.0;
-          if (zero_cell > 0.0) break;
-          if (zero_cell != 0.0) continue;
-          const auto kept = std::find_if(rows.begin(), rows.end(),
-                                         [&](int32_t r) { return skip_mark[r] != c; });
-          if (kept != rows.end()) first = std::min(first, deferred_order[*kept]);
-        }
-        for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
-          const int32_t r = bucket_row[e];
-          if (row_label[r] + col_label[c] - score_row[r][c] == 0.0)
-            first = std::min(first, deferred_order[r]);
-        }
-        owner = queue[first];
-      }
+    } else if (slack[c] != 0.0) {
+      continue;
     }
     if (col_mate[c] == -1) {
       end_row = owner;
@@ -338,18 +318,7 @@ int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row) {
     parent[row] = owner;
     tree_rows.push_back(row);
     deferred_order[row] = deferred++;
-    deferred_by_label[row_label[row]].push_back(row);
-    if (score_row[row]) {
-      const int32_t* cols = nonzero_col.data();
-      const int32_t* later = std::upper_bound(cols + nonzero_start[row],
-                                              cols + nonzero_start[row + 1], c);
-      for (; later != cols + nonzero_start[row + 1]; ++later) {
-        if (bucket_head[*later] == -1) bucket_cols.push_back(*later);
-        bucket_row.push_back(row);
-        bucket_next.push_back(bucket_head[*later]);
-        bucket_head[*later] = static_cast<int32_t>(bucket_row.size()) - 1;
-      }
-    }
+    defer_row(row, c);
   }
   for (int32_t col : bucket_cols) bucket_head[col] = -1;
   bucket_cols.clear();
@@ -357,6 +326,55 @@ int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row) {
   bucket_next.clear();
   deferred_by_label.clear();
   return end_col;
+}
+
+void CHungarian::defer_row(int32_t row, int32_t col) {
+  deferred_by_label[row_label[row]].push_back(row);
+  if (!score_row[row]) return;
+  const int32_t* cols = nonzero_col.data();
+  const int32_t* end = cols + nonzero_start[row + 1];
+  for (const int32_t* later = std::upper_bound(cols + nonzero_start[row], end, col);
+       later != end; ++later) {
+    if (bucket_head[*later] == -1) bucket_cols.push_back(*later);
+    bucket_row.push_back(row);
+    bucket_next.push_back(bucket_head[*later]);
+    bucket_head[*later] = static_cast<int32_t>(bucket_row.size()) - 1;
+  }
+}
+
+double CHungarian::least_deferred_value(int32_t c) const {
+  double value = std::numeric_limits<double>::infinity();
+  for (const auto& [label, rows] : deferred_by_label) {
+    const bool zero_cell = std::any_of(rows.begin(), rows.end(),
+                                       [&](int32_t r) { return skip_mark[r] != c; });
+    if (!zero_cell) continue;
+    value = label + col_label[c] - 0.0;
+    break;
+  }
+  for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
+    const int32_t r = bucket_row[e];
+    const double cell = row_label[r] + col_label[c] - score_row[r][c];
+    if (cell < value) value = cell;
+  }
+  return value;
+}
+
+int32_t CHungarian::first_deferred_giving_zero(int32_t c) const {
+  int32_t first = INT_MAX;
+  for (const auto& [label, rows] : deferred_by_label) {
+    const double zero_cell = label + col_label[c] - 0.0;
+    if (zero_cell > 0.0) break;
+    if (zero_cell != 0.0) continue;
+    const auto kept = std::find_if(rows.begin(), rows.end(),
+                                   [&](int32_t r) { return skip_mark[r] != c; });
+    if (kept != rows.end()) first = std::min(first, deferred_order[*kept]);
+  }
+  for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
+    const int32_t r = bucket_row[e];
+    if (row_label[r] + col_label[c] - score_row[r][c] == 0.0)
+      first = std::min(first, deferred_order[r]);
+  }
+  return first;
 }
 
 void CHungarian::augment() {

@@ -65,6 +65,12 @@ class CHungarian {
   // the phase, setting end_row, or -1.
   int32_t take_zero_slacks_eagerly(int32_t& end_row);
   int32_t take_zero_slacks_lazily(int32_t& end_row);
+  // Defers `row`, taken at column `col`: files its non-zero cells after col.
+  void defer_row(int32_t row, int32_t col);
+  // Least slack the deferred rows give column c (its bucket rows marked).
+  double least_deferred_value(int32_t c) const;
+  // Tree position of the earliest deferred row giving column c a slack of 0.
+  int32_t first_deferred_giving_zero(int32_t c) const;
   // Indexes the non-zero cells of every row when that pays (see lazy_scan).
   void index_nonzero_cells();
 
