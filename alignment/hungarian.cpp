@@ -296,15 +296,20 @@ int32_t CHungarian::expand_row(int32_t r) {
 }
 
 void CHungarian::update_labels() {
+  const double delta = move_labels();
+  for (int32_t c = 0; c < n; ++c) {
+    if (!in_col_tree[c]) slack[c] -= delta;
+  }
+}
+
+double CHungarian::move_labels() {
   double delta = kMaxDelta;
   for (int32_t c = 0; c < n; ++c) {
     if (!in_col_tree[c] && !(slack[c] > delta)) delta = slack[c];
   }
   for (int32_t r : tree_rows) row_label[r] -= delta;
   for (int32_t c : tree_cols) col_label[c] += delta;
-  for (int32_t c = 0; c < n; ++c) {
-    if (!in_col_tree[c]) slack[c] -= delta;
-  }
+  return delta;
 }
 
 int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
@@ -334,11 +339,14 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
 // monotonic), and the few non-zero cells are listed per column in buckets.
 // The row credited with a zero slack is the first to reach it: the stored
 // one if it already was 0, else the earliest deferred row giving 0.
-int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row) {
+// The label update's lowering of the slacks outside the tree is done here,
+// column by column, so that a scan that ends the phase skips the rest.
+int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
   int32_t deferred = 0;
   int32_t end_col = -1;
   for (int32_t c = 0; c < n; ++c) {
     if (in_col_tree[c]) continue;
+    slack[c] -= delta;
     int32_t owner = slack_row[c];
     if (deferred > 0) {
       const bool no_cells = bucket_head[c] == -1;
@@ -475,13 +483,13 @@ void CHungarian::run_phase() {
     }
     if (end_col >= 0) break;
 
-    update_labels();
     queue_end = 0;
     next = 0;
     if (lazy_scan) {
-      end_col = take_zero_slacks_lazily(end_row);
+      end_col = take_zero_slacks_lazily(end_row, move_labels());
       queue_applied = 0;
     } else {
+      update_labels();
       end_col = take_zero_slacks_eagerly(end_row);
       queue_applied = queue_end;
     }

@@ -61,11 +61,13 @@ class CHungarian {
   template <bool kScored>
   void lower_slacks(int32_t row);
   // After a label update: takes the columns outside the tree whose slack is
-  // 0, in column order, adding their rows to the tree at once (eagerly) or
+  // 0 (the lazy form first lowers each by delta), in column order, adding their rows to the tree at once (eagerly) or
   // with their slacks deferred (lazily). Returns the free column that ends
   // the phase, setting end_row, or -1.
   int32_t take_zero_slacks_eagerly(int32_t& end_row);
-  int32_t take_zero_slacks_lazily(int32_t& end_row);
+  int32_t take_zero_slacks_lazily(int32_t& end_row, double delta);
+  // update_labels without lowering the slacks: returns the delta applied.
+  double move_labels();
   // Defers `row`, taken at column `col`: files its non-zero cells after col.
   void defer_row(int32_t row, int32_t col);
   // Least slack the deferred rows give column c (its bucket rows marked).
