@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the assignment solver benchmark with the release flags and runs it on
-# synthetic matrices of growing size, on many community-sized problems and, when the shared data is present, on
-# the yeast-human similarity matrix.  Usage: sh bench/hungarian_bench.sh [OUT_DIR]
+# synthetic matrices of growing size, on many community-sized problems and,
+# when the shared data is present, on the yeast-human similarity matrix.
+# Usage: sh bench/hungarian_bench.sh [OUT_DIR]
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build}
