@@ -235,10 +235,10 @@ void CHungarian::take_column(int32_t c, int32_t parent_row) {
   tree_rows.push_back(row);
 }
 
-// Columns go in blocks: a branch-free pass updates the slacks and notes
-// whether any column of the block is tight, and only then are the tight
-// columns of the block taken, in column order. Taking a column leaves the
-// slacks alone, so the order of the two passes does not matter.
+// Expands columns [from, to) of row r. Columns go in blocks: one pass sets
+// or lowers the slacks and notes whether any column of the block is tight,
+// and only then are the tight columns of the block taken, in column order.
+// Taking a column leaves the slacks alone, so the two passes commute.
 template <int kSlackUse, bool kScored>
 int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
   constexpr int32_t kBlock = 256;

@@ -47,9 +47,9 @@ class CHungarian {
   void init_score_rows();
   // One phase: grows a tree from the lowest free row, flips the path found.
   void run_phase();
-  // Expands columns [from, to) of tree row r: optionally first sets or lowers
-  // their slacks by r, then takes the tight columns outside the tree.
-  // Returns the free tight column that ends the phase, or -1.
+  // Expands tree row r (all columns, or [from, to)): sets (root), lowers
+  // (deferred row) or keeps the slacks, and takes the tight columns outside
+  // the tree. Returns the free tight column that ends the phase, or -1.
   template <int kSlackUse, bool kScored>
   int32_t expand_row(int32_t r, int32_t from, int32_t to);
   template <int kSlackUse>
@@ -57,13 +57,14 @@ class CHungarian {
   // Puts column c into the tree and its matched row below `parent_row`;
   // the row's slacks are applied when the row is expanded.
   void take_column(int32_t c, int32_t parent_row);
-  // add_to_tree over columns [0, n) with the scores of `scores` (or zeros).
+  // The slack lowering of add_to_tree, over columns [0, n).
   template <bool kScored>
   void lower_slacks(int32_t row);
   // After a label update: takes the columns outside the tree whose slack is
-  // 0 (the lazy form first lowers each by delta), in column order, adding their rows to the tree at once (eagerly) or
-  // with their slacks deferred (lazily). Returns the free column that ends
-  // the phase, setting end_row, or -1.
+  // 0, in column order, adding their rows to the tree with their slacks
+  // applied at once (eagerly) or deferred (lazily; this form also lowers
+  // each slack by delta first). Returns the free column that ends the
+  // phase, setting end_row, or -1.
   int32_t take_zero_slacks_eagerly(int32_t& end_row);
   int32_t take_zero_slacks_lazily(int32_t& end_row, double delta);
   // update_labels without lowering the slacks: returns the delta applied.
