@@ -5,3 +5,4 @@ build=${1:-build}
 here=$(dirname "$0")
 sh "$here/foundation/run.sh" "$build"
 sh "$here/alignment/run.sh" "$build"
+sh "$here/solver/hungarian_bench.sh"
