@@ -45,10 +45,10 @@ struct SignatureSet {
   std::vector<std::vector<int32_t>> proteins;  // proteins of each signature, ascending
 };
 
-Signature signature_of(const IdList& goids) {
+Signature signature_of(const COntology_RW& ontology, const IdList& goids) {
   Signature mf, bp;
   for (int32_t t : goids) {
-    const int32_t ns = Ont.term(t).get_ont_type();
+    const int32_t ns = ontology.term(t).get_ont_type();
     if (ns == kMolecularFunction) mf.push_back(t);
     if (ns == kBiologicalProcess) bp.push_back(t);
   }
@@ -60,12 +60,13 @@ Signature signature_of(const IdList& goids) {
   return key;
 }
 
-SignatureSet group_proteins(const IdList& ids) {
+SignatureSet group_proteins(const COntology_RW& ontology, const CNodes& proteins,
+                            const IdList& ids) {
   SignatureSet set;
   std::unordered_map<Signature, int32_t, SignatureHash> index;
   set.of_protein.reserve(ids.size());
   for (std::size_t k = 0; k < ids.size(); ++k) {
-    Signature key = signature_of(allnodes.node(ids[k]).goids());
+    Signature key = signature_of(ontology, proteins.node(ids[k]).goids());
     auto [it, added] = index.emplace(std::move(key), static_cast<int32_t>(set.lists.size()));
     if (added) {
       set.lists.push_back(it->first);
@@ -97,23 +98,26 @@ struct ColumnLists {
 // Rows of term similarities against the columns of one namespace.
 class RowMaker {
  public:
-  explicit RowMaker(const Columns& columns)
-      : columns_(columns), count_at_(Ont.n_terms(), -1), mark_(Ont.n_terms(), -1) {}
+  RowMaker(const COntology_RW& ontology, const Columns& columns)
+      : ontology_(ontology),
+        columns_(columns),
+        count_at_(ontology.n_terms(), -1),
+        mark_(ontology.n_terms(), -1) {}
 
   // Similarity of `t1` with every column term, as get_sem_sim gives it.
   void make(int32_t t1, std::vector<double>& row) {
-    const CGOTerm_RW& a = Ont.term(t1);
+    const CGOTerm_RW& a = ontology_.term(t1);
     const int32_t ns = a.get_ont_type();
-    const int32_t total = Ont.ns_prot_count(ns);
+    const int32_t total = ontology_.ns_prot_count(ns);
     ++stamp_;
     for (int32_t x : a.ancestors()) {
       mark_[x] = stamp_;
-      count_at_[x] = Ont.term(x).get_num_prot();
+      count_at_[x] = ontology_.term(x).get_num_prot();
     }
     row.resize(columns_.terms.size());
     for (std::size_t k = 0; k < columns_.terms.size(); ++k) {
       const int32_t t2 = columns_.terms[k];
-      const CGOTerm_RW& b = Ont.term(t2);
+      const CGOTerm_RW& b = ontology_.term(t2);
       double v;
       if (t2 == t1) {
         v = relevance_of_self(a.get_num_prot(), total);
@@ -124,12 +128,13 @@ class RowMaker {
         }
         v = relevance_from_counts(a.get_num_prot(), b.get_num_prot(), c, total, total);
       }
-      if (v > 1) report_similarity_above_one(Ont, t1, t2, v);
+      if (v > 1) report_similarity_above_one(ontology_, t1, t2, v);
       row[k] = v;
     }
   }
 
  private:
+  const COntology_RW& ontology_;
   const Columns& columns_;
   std::vector<int32_t> count_at_;  // protein count of each marked ancestor
   std::vector<int32_t> mark_;      // stamp of the term whose ancestors are marked
@@ -196,10 +201,15 @@ void make_rows(const int32_t* terms, std::size_t count, RowMaker& maker,
 
 void AddFuncSim() {
   std::printf("adding function similarity\n");
-  if (sizeA == 0 || sizeB == 0) return;
-  const SignatureSet sigA = group_proteins(gg1);
-  const SignatureSet sigB = group_proteins(gg2);
+  merge_function_similarity(Ont, allnodes, gg1, gg2, theta, AB);
+}
 
+void merge_function_similarity(const COntology_RW& ontology, const CNodes& proteins,
+                               const IdList& a_ids, const IdList& b_ids, double weight,
+                               ScoreMatrix scores) {
+  if (a_ids.empty() || b_ids.empty()) return;
+  const SignatureSet sigA = group_proteins(ontology, proteins, a_ids);
+  const SignatureSet sigB = group_proteins(ontology, proteins, b_ids);
   Columns mf_columns, bp_columns;
   std::vector<ColumnLists> b_lists(sigB.lists.size());
   for (std::size_t s = 0; s < sigB.lists.size(); ++s) {
@@ -214,11 +224,12 @@ void AddFuncSim() {
     }
   }
 
-  RowMaker mf_maker(mf_columns), bp_maker(bp_columns);
+  RowMaker mf_maker(ontology, mf_columns), bp_maker(ontology, bp_columns);
   std::vector<std::vector<double>> mf_storage, bp_storage;
   std::vector<const double*> mf_rows, bp_rows;
   std::vector<double> f(sigB.lists.size());
-  const double weight = 1 - theta;
+  const double function_weight = 1 - weight;
+  const auto n_b = static_cast<int32_t>(b_ids.size());
   for (std::size_t s = 0; s < sigA.lists.size(); ++s) {
     const Signature& key = sigA.lists[s];
     const std::size_t n_mf = static_cast<std::size_t>(key[0]);
@@ -230,9 +241,9 @@ void AddFuncSim() {
       f[b] = combine_namespace_scores(mf, bp);
     }
     for (int32_t i : sigA.proteins[s]) {
-      double* row = AB[i];
-      for (int32_t j = 0; j < sizeB; ++j) {
-        row[j] = row[j] * theta + weight * f[sigB.of_protein[j]];
+      double* row = scores[i];
+      for (int32_t j = 0; j < n_b; ++j) {
+        row[j] = row[j] * weight + function_weight * f[sigB.of_protein[j]];
       }
     }
   }
