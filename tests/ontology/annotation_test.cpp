@@ -4,7 +4,7 @@
 
 #include "network/protein_registry.hpp"
 #include "ontology/ontology_rw.hpp"
-#include "ontology_fixture.hpp"
+#include "ontology/ontology_fixture.hpp"
 
 using namespace ontology_fixture;
 

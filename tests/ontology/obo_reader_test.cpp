@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ontology/ontology_rw.hpp"
-#include "ontology_fixture.hpp"
+#include "ontology/ontology_fixture.hpp"
 #include "support/run_program.hpp"
 
 using namespace ontology_fixture;
