@@ -139,10 +139,21 @@ class COntology_RW {
 
 // Relevance similarity from the protein counts: n1, n2 of the two terms, c of
 // their most informative common ancestor (kNoCommonAncestor when there is
-// none), total1 and total2 of their namespaces. Shared by the single-pair
-// measure and the batch computation so that both give the same bits.
+// none), total1 and total2 of their namespaces. 0 wherever the measure gives
+// no number. The parts below are what it is computed from; the batch
+// computation of the merge uses the same parts, so both give the same bits.
 constexpr int32_t kNoCommonAncestor = 300000;
 double relevance_from_counts(int32_t n1, int32_t n2, int32_t c, int32_t total1, int32_t total2);
+// Information content -ln(n / total).
+double information_of(int32_t n, int32_t total);
+// 2 (-ln p) (1 - p) with p = c / total: the weighted information of the ancestor.
+double relevance_numerator(int32_t c, int32_t total);
+// numerator / (ic1 + ic2), or 0 when that is no number.
+double relevance_from_parts(double numerator, double ic1, double ic2);
+// Whether the counts leave nothing to compare (the similarity is then 0).
+inline bool relevance_is_zero(int32_t n1, int32_t n2, int32_t c) {
+  return c >= kNoCommonAncestor || c == 0 || n1 == 0 || n2 == 0;
+}
 // Similarity of a term with itself: 1 - n / total (0 where no number).
 double relevance_of_self(int32_t n, int32_t total);
 // The combined score of the two namespace scores (a negative one counts as 0).

@@ -11,28 +11,36 @@ namespace {
 
 double number_or_zero(double value) { return std::isfinite(value) ? value : 0.0; }
 
-double information(int32_t n, int32_t total) {
+}  // namespace
+
+double information_of(int32_t n, int32_t total) {
   return -std::log(static_cast<double>(n) / static_cast<double>(total));
 }
 
-}  // namespace
+double relevance_numerator(int32_t c, int32_t total) {
+  const double p = static_cast<double>(c) / static_cast<double>(total);
+  return 2 * (-std::log(p)) * (1 - p);
+}
+
+double relevance_from_parts(double numerator, double ic1, double ic2) {
+  return number_or_zero(numerator / (ic1 + ic2));
+}
 
 double relevance_of_self(int32_t n, int32_t total) {
   return number_or_zero(1 - static_cast<double>(n) / static_cast<double>(total));
 }
 
 double relevance_from_counts(int32_t n1, int32_t n2, int32_t c, int32_t total1, int32_t total2) {
-  if (c >= kNoCommonAncestor || c == 0 || n1 == 0 || n2 == 0) return 0.0;
-  const double p = static_cast<double>(c) / static_cast<double>(total1);
-  return number_or_zero(2 * (-std::log(p)) * (1 - p) /
-                        (information(n1, total1) + information(n2, total2)));
+  if (relevance_is_zero(n1, n2, c)) return 0.0;
+  return relevance_from_parts(relevance_numerator(c, total1), information_of(n1, total1),
+                              information_of(n2, total2));
 }
 
 double COntology_RW::term_information(long t) const {
   const CGOTerm_RW& term = *terms_[t];
   const int32_t ns = term.get_ont_type();
   if (ns < 0 || ns > 2) return 0.0;
-  return information(term.get_num_prot(), ns_prot_count_[ns]);
+  return information_of(term.get_num_prot(), ns_prot_count_[ns]);
 }
 
 double COntology_RW::semantic_similarity(long t1, long t2, long method) const {

@@ -1,14 +1,17 @@
 // The merge computes the same values as Ont.function_similarity for every
-// pair, in the same order of operations, but shares the work between pairs:
+// pair, with the same operations in the same order, but shares the work
+// between pairs:
 //
 // - each protein's GO list is split by namespace once, and proteins with the
 //   same molecular_function and biological_process lists share one signature
 //   (a pair's score depends on nothing else);
-// - for one A signature, the similarity of each of its terms with every term
-//   that any B protein carries in that namespace is computed once, as a row,
-//   by marking the term's ancestors and walking each B term's ancestors;
-// - each (A signature, B signature) pair is then scored from those rows, and
-//   the result is applied to every A protein of the signature.
+// - the terms that B proteins carry in a namespace become columns; the
+//   similarity of an A term with every column is computed once, as a row, by
+//   marking the A term's ancestors with their protein counts and walking each
+//   column's ancestors (the information contents and the ancestor parts of
+//   the measure are computed once per term and per count);
+// - each (A signature, B signature) pair is scored from the rows, and the
+//   result is applied to every A protein of the signature.
 //
 // A term's similarity with another does not depend on their order, so one row
 // value serves both directions of the best-match averages.
@@ -40,8 +43,8 @@ struct SignatureHash {
 
 // Distinct signatures of one network's proteins, in order of first protein.
 struct SignatureSet {
-  std::vector<Signature> lists;        // each distinct signature
-  std::vector<int32_t> of_protein;     // signature index of each protein
+  std::vector<Signature> lists;                // each distinct signature
+  std::vector<int32_t> of_protein;             // signature of each protein
   std::vector<std::vector<int32_t>> proteins;  // proteins of each signature, ascending
 };
 
@@ -78,79 +81,179 @@ SignatureSet group_proteins(const COntology_RW& ontology, const CNodes& proteins
   return set;
 }
 
-// The terms of one namespace that B proteins carry, numbered as columns.
-struct Columns {
-  std::vector<int32_t> terms;                // term of each column
-  std::unordered_map<int32_t, int32_t> of;   // column of each term
-  int32_t column(int32_t term) {
-    auto [it, added] = of.emplace(term, static_cast<int32_t>(terms.size()));
-    if (added) terms.push_back(term);
-    return it->second;
-  }
+// Lists of column numbers, one per B signature, stored end to end.
+struct ColumnLists {
+  std::vector<int32_t> start{0};  // list s is cols[start[s] .. start[s + 1])
+  std::vector<int32_t> cols;      // column numbers, each list in its term order
 };
 
-// One B signature's lists as column numbers.
-struct ColumnLists {
-  std::vector<int32_t> mf;  // columns of its molecular_function terms, in list order
-  std::vector<int32_t> bp;  // columns of its biological_process terms, in list order
+// The terms of one namespace that B proteins carry, as columns, with what
+// the measure needs of each.
+class Columns {
+ public:
+  Columns(const COntology_RW& ontology, int32_t ns) : ontology_(ontology), ns_(ns) {}
+
+  // Column of `term`, added when new.
+  int32_t column(int32_t term) {
+    auto [it, added] = of_.emplace(term, static_cast<int32_t>(terms_.size()));
+    if (added) terms_.push_back(term);
+    return it->second;
+  }
+
+  // Fixes the columns: their ancestors end to end, counts, information contents.
+  void finish() {
+    const int32_t total = ontology_.ns_prot_count(ns_);
+    ancestor_start_.assign(1, 0);
+    for (int32_t t : terms_) {
+      const CGOTerm_RW& term = ontology_.term(t);
+      ancestors_.insert(ancestors_.end(), term.ancestors().begin(), term.ancestors().end());
+      ancestor_start_.push_back(static_cast<int32_t>(ancestors_.size()));
+      counts_.push_back(term.get_num_prot());
+      information_.push_back(information_of(term.get_num_prot(), total));
+    }
+  }
+
+  std::size_t size() const { return terms_.size(); }
+  int32_t term(std::size_t k) const { return terms_[k]; }
+  // Column of `term`, or -1 when no B protein carries it.
+  int32_t find(int32_t term) const {
+    auto it = of_.find(term);
+    return it == of_.end() ? -1 : it->second;
+  }
+  const int32_t* ancestors_begin(std::size_t k) const {
+    return ancestors_.data() + ancestor_start_[k];
+  }
+  const int32_t* ancestors_end(std::size_t k) const {
+    return ancestors_.data() + ancestor_start_[k + 1];
+  }
+  int32_t count(std::size_t k) const { return counts_[k]; }
+  double information(std::size_t k) const { return information_[k]; }
+
+ private:
+  const COntology_RW& ontology_;
+  int32_t ns_;                                // the namespace of every column
+  std::vector<int32_t> terms_;                // term of each column
+  std::unordered_map<int32_t, int32_t> of_;   // column of each term
+  std::vector<int32_t> ancestor_start_;       // column k's ancestors start here
+  std::vector<int32_t> ancestors_;            // every column's ancestors, end to end
+  std::vector<int32_t> counts_;               // protein count of each column term
+  std::vector<double> information_;           // information content of each column term
 };
 
 // Rows of term similarities against the columns of one namespace.
 class RowMaker {
  public:
-  RowMaker(const COntology_RW& ontology, const Columns& columns)
+  RowMaker(const COntology_RW& ontology, const Columns& columns, int32_t ns)
       : ontology_(ontology),
         columns_(columns),
-        count_at_(ontology.n_terms(), -1),
-        mark_(ontology.n_terms(), -1) {}
+        total_(ontology.ns_prot_count(ns)),
+        count_at_(ontology.n_terms(), kNoCommonAncestor) {}
 
-  // Similarity of `t1` with every column term, as get_sem_sim gives it.
-  void make(int32_t t1, std::vector<double>& row) {
+  // Similarity of `t1` with every column term, as get_sem_sim gives it. A
+  // value above 1 ends the run.
+  void make(int32_t t1, double* row) {
     const CGOTerm_RW& a = ontology_.term(t1);
-    const int32_t ns = a.get_ont_type();
-    const int32_t total = ontology_.ns_prot_count(ns);
-    ++stamp_;
-    for (int32_t x : a.ancestors()) {
-      mark_[x] = stamp_;
-      count_at_[x] = ontology_.term(x).get_num_prot();
-    }
-    row.resize(columns_.terms.size());
-    for (std::size_t k = 0; k < columns_.terms.size(); ++k) {
-      const int32_t t2 = columns_.terms[k];
-      const CGOTerm_RW& b = ontology_.term(t2);
-      double v;
-      if (t2 == t1) {
-        v = relevance_of_self(a.get_num_prot(), total);
-      } else {
-        int32_t c = kNoCommonAncestor;
-        for (int32_t y : b.ancestors()) {
-          if (mark_[y] == stamp_ && count_at_[y] < c) c = count_at_[y];
-        }
-        v = relevance_from_counts(a.get_num_prot(), b.get_num_prot(), c, total, total);
+    const int32_t n1 = a.get_num_prot();
+    const double ic1 = information_of(n1, total_);
+    for (int32_t x : a.ancestors()) count_at_[x] = ontology_.term(x).get_num_prot();
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+      int32_t c = kNoCommonAncestor;
+      for (const int32_t* y = columns_.ancestors_begin(k); y != columns_.ancestors_end(k); ++y) {
+        c = std::min(c, count_at_[*y]);
       }
-      if (v > 1) report_similarity_above_one(ontology_, t1, t2, v);
-      row[k] = v;
+      const int32_t n2 = columns_.count(k);
+      row[k] = relevance_is_zero(n1, n2, c)
+                   ? 0.0
+                   : relevance_from_parts(numerator(c), ic1, columns_.information(k));
+    }
+    for (int32_t x : a.ancestors()) count_at_[x] = kNoCommonAncestor;
+    const int32_t self = columns_.find(t1);
+    if (self >= 0) row[self] = relevance_of_self(n1, total_);
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+      if (row[k] > 1) report_similarity_above_one(ontology_, t1, columns_.term(k), row[k]);
     }
   }
 
  private:
+  // The ancestor part of the measure for the count c, computed once per count.
+  double numerator(int32_t c) {
+    if (static_cast<std::size_t>(c) >= numerators_.size()) {
+      numerators_.resize(c + 1);
+      known_.resize(c + 1, 0);
+    }
+    if (!known_[c]) {
+      numerators_[c] = relevance_numerator(c, total_);
+      known_[c] = 1;
+    }
+    return numerators_[c];
+  }
+
   const COntology_RW& ontology_;
   const Columns& columns_;
-  std::vector<int32_t> count_at_;  // protein count of each marked ancestor
-  std::vector<int32_t> mark_;      // stamp of the term whose ancestors are marked
-  int32_t stamp_ = 0;              // current stamp
+  int32_t total_;                   // annotated proteins of the namespace
+  std::vector<int32_t> count_at_;   // per term: its count while it is a marked ancestor
+  std::vector<double> numerators_;  // ancestor part of the measure, by count
+  std::vector<uint8_t> known_;      // whether numerators_[c] is computed
+};
+
+// Rows of the terms of A signatures against one namespace's columns; rows
+// are kept for later signatures as long as the budget allows.
+class RowSource {
+ public:
+  RowSource(const COntology_RW& ontology, const Columns& columns, int32_t ns, std::size_t budget)
+      : maker_(ontology, columns, ns), width_(columns.size()), budget_(budget) {}
+
+  // Rows of `count` terms, in their order (a term listed twice shares its row).
+  void rows_of(const int32_t* terms, std::size_t count, std::vector<const double*>& rows) {
+    rows.clear();
+    if (width_ == 0) {
+      rows.assign(count, nullptr);
+      return;
+    }
+    scratch_.resize(std::max(scratch_.size(), count));
+    for (std::size_t k = 0; k < count; ++k) {
+      auto cached = cache_.find(terms[k]);
+      if (cached != cache_.end()) {
+        rows.push_back(cached->second.data());
+        continue;
+      }
+      const auto earlier = std::find(terms, terms + k, terms[k]);
+      if (earlier != terms + k) {
+        rows.push_back(rows[earlier - terms]);
+        continue;
+      }
+      std::vector<double>* target = &scratch_[k];
+      if (used_ + width_ <= budget_) {
+        target = &cache_[terms[k]];
+        used_ += width_;
+      }
+      target->resize(width_);
+      maker_.make(terms[k], target->data());
+      rows.push_back(target->data());
+    }
+  }
+
+ private:
+  RowMaker maker_;
+  std::size_t width_;                                       // number of columns
+  std::size_t budget_;                                      // doubles the cache may hold
+  std::size_t used_ = 0;                                    // doubles the cache holds
+  std::unordered_map<int32_t, std::vector<double>> cache_;  // rows kept, by term
+  std::vector<std::vector<double>> scratch_;                // rows not kept
 };
 
 // The best-match score of two term lists of one namespace, from rows of the
-// first list's terms against columns; the same steps as COntology_RW::GOScore.
-double score_from_rows(const std::vector<const double*>& rows, const std::vector<int32_t>& cols) {
-  if (rows.empty() || cols.empty()) return 0.0;
+// first list's terms and the columns of the second; the same steps as
+// COntology_RW::GOScore.
+double score_from_rows(const std::vector<const double*>& rows, const int32_t* cols,
+                       const int32_t* cols_end) {
+  if (rows.empty() || cols == cols_end) return 0.0;
   double sum1 = 0.0;
   long count1 = 0;
   for (const double* row : rows) {
     double best = -1.0;
-    for (int32_t c : cols) {
-      if (row[c] > best) best = row[c];
+    for (const int32_t* c = cols; c != cols_end; ++c) {
+      if (row[*c] > best) best = row[*c];
     }
     if (best >= 0) {
       sum1 += best;
@@ -160,10 +263,10 @@ double score_from_rows(const std::vector<const double*>& rows, const std::vector
   const double first = count1 >= 1 ? sum1 / count1 : -1.0;
   double sum2 = 0.0;
   long count2 = 0;
-  for (int32_t c : cols) {
+  for (const int32_t* c = cols; c != cols_end; ++c) {
     double best = -1.0;
     for (const double* row : rows) {
-      if (row[c] > best) best = row[c];
+      if (row[*c] > best) best = row[*c];
     }
     if (best >= 0) {
       sum2 += best;
@@ -178,25 +281,6 @@ double score_from_rows(const std::vector<const double*>& rows, const std::vector
   return second > first ? second : first;
 }
 
-// Rows of one A signature's list of one namespace; a term listed twice
-// shares its row.
-void make_rows(const int32_t* terms, std::size_t count, RowMaker& maker,
-               std::vector<std::vector<double>>& storage, std::vector<const double*>& rows) {
-  rows.clear();
-  storage.resize(std::max(storage.size(), count));
-  for (std::size_t k = 0; k < count; ++k) {
-    std::size_t same = k;
-    for (std::size_t e = 0; e < k; ++e) {
-      if (terms[e] == terms[k]) {
-        same = e;
-        break;
-      }
-    }
-    if (same == k) maker.make(terms[k], storage[k]);
-    rows.push_back(storage[same].data());
-  }
-}
-
 }  // namespace
 
 void AddFuncSim() {
@@ -206,44 +290,55 @@ void AddFuncSim() {
 
 void merge_function_similarity(const COntology_RW& ontology, const CNodes& proteins,
                                const IdList& a_ids, const IdList& b_ids, double weight,
-                               ScoreMatrix scores) {
+                               ScoreMatrix scores, std::size_t row_cache) {
   if (a_ids.empty() || b_ids.empty()) return;
-  const SignatureSet sigA = group_proteins(ontology, proteins, a_ids);
-  const SignatureSet sigB = group_proteins(ontology, proteins, b_ids);
-  Columns mf_columns, bp_columns;
-  std::vector<ColumnLists> b_lists(sigB.lists.size());
-  for (std::size_t s = 0; s < sigB.lists.size(); ++s) {
-    const Signature& key = sigB.lists[s];
+  const SignatureSet sig_a = group_proteins(ontology, proteins, a_ids);
+  const SignatureSet sig_b = group_proteins(ontology, proteins, b_ids);
+
+  Columns mf_columns(ontology, kMolecularFunction), bp_columns(ontology, kBiologicalProcess);
+  ColumnLists b_mf, b_bp;
+  for (const Signature& key : sig_b.lists) {
     const std::size_t n_mf = static_cast<std::size_t>(key[0]);
     for (std::size_t k = 1; k < key.size(); ++k) {
       if (k <= n_mf) {
-        b_lists[s].mf.push_back(mf_columns.column(key[k]));
+        b_mf.cols.push_back(mf_columns.column(key[k]));
       } else {
-        b_lists[s].bp.push_back(bp_columns.column(key[k]));
+        b_bp.cols.push_back(bp_columns.column(key[k]));
       }
     }
+    b_mf.start.push_back(static_cast<int32_t>(b_mf.cols.size()));
+    b_bp.start.push_back(static_cast<int32_t>(b_bp.cols.size()));
   }
+  mf_columns.finish();
+  bp_columns.finish();
 
-  RowMaker mf_maker(ontology, mf_columns), bp_maker(ontology, bp_columns);
-  std::vector<std::vector<double>> mf_storage, bp_storage;
+  const std::size_t both = mf_columns.size() + bp_columns.size();
+  auto share = [&](const Columns& c) {
+    return both == 0 ? 0 : row_cache / both * c.size();
+  };
+  RowSource mf_rows_of(ontology, mf_columns, kMolecularFunction, share(mf_columns));
+  RowSource bp_rows_of(ontology, bp_columns, kBiologicalProcess, share(bp_columns));
   std::vector<const double*> mf_rows, bp_rows;
-  std::vector<double> f(sigB.lists.size());
+  const std::size_t n_sig_b = sig_b.lists.size();
+  std::vector<double> f(n_sig_b);
   const double function_weight = 1 - weight;
   const auto n_b = static_cast<int32_t>(b_ids.size());
-  for (std::size_t s = 0; s < sigA.lists.size(); ++s) {
-    const Signature& key = sigA.lists[s];
+  for (std::size_t s = 0; s < sig_a.lists.size(); ++s) {
+    const Signature& key = sig_a.lists[s];
     const std::size_t n_mf = static_cast<std::size_t>(key[0]);
-    make_rows(key.data() + 1, n_mf, mf_maker, mf_storage, mf_rows);
-    make_rows(key.data() + 1 + n_mf, key.size() - 1 - n_mf, bp_maker, bp_storage, bp_rows);
-    for (std::size_t b = 0; b < b_lists.size(); ++b) {
-      const double mf = score_from_rows(mf_rows, b_lists[b].mf);
-      const double bp = score_from_rows(bp_rows, b_lists[b].bp);
+    mf_rows_of.rows_of(key.data() + 1, n_mf, mf_rows);
+    bp_rows_of.rows_of(key.data() + 1 + n_mf, key.size() - 1 - n_mf, bp_rows);
+    for (std::size_t b = 0; b < n_sig_b; ++b) {
+      const double mf = score_from_rows(mf_rows, b_mf.cols.data() + b_mf.start[b],
+                                        b_mf.cols.data() + b_mf.start[b + 1]);
+      const double bp = score_from_rows(bp_rows, b_bp.cols.data() + b_bp.start[b],
+                                        b_bp.cols.data() + b_bp.start[b + 1]);
       f[b] = combine_namespace_scores(mf, bp);
     }
-    for (int32_t i : sigA.proteins[s]) {
+    for (int32_t i : sig_a.proteins[s]) {
       double* row = scores[i];
       for (int32_t j = 0; j < n_b; ++j) {
-        row[j] = row[j] * weight + function_weight * f[sigB.of_protein[j]];
+        row[j] = row[j] * weight + function_weight * f[sig_b.of_protein[j]];
       }
     }
   }

@@ -139,7 +139,9 @@ TEST(FunctionMerge, SameBitsAsPairByPairOnRandomOntologies) {
     }
     const double thetas[] = {1.0, 0.75, 0.5, 0.5 + c.pick(1000) / 2000.0};
     const double theta = thetas[seed % 4];
-    merge_function_similarity(*c.ont, c.reg, c.a_ids, c.b_ids, theta, fast.cells);
+    // Every other case keeps no row for reuse.
+    merge_function_similarity(*c.ont, c.reg, c.a_ids, c.b_ids, theta, fast.cells,
+                              seed % 2 ? kRowCacheDoubles : 0);
     reference_merge(*c.ont, c.reg, c.a_ids, c.b_ids, theta, slow.cells);
     for (long i = 0; i < n_a; ++i) {
       ASSERT_EQ(std::memcmp(fast.cells[i], slow.cells[i], sizeof(double) * n_b), 0)
