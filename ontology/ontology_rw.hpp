@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -149,7 +150,10 @@ double information_of(int32_t n, int32_t total);
 // 2 (-ln p) (1 - p) with p = c / total: the weighted information of the ancestor.
 double relevance_numerator(int32_t c, int32_t total);
 // numerator / (ic1 + ic2), or 0 when that is no number.
-double relevance_from_parts(double numerator, double ic1, double ic2);
+inline double relevance_from_parts(double numerator, double ic1, double ic2) {
+  const double v = numerator / (ic1 + ic2);
+  return std::isfinite(v) ? v : 0.0;
+}
 // Whether the counts leave nothing to compare (the similarity is then 0).
 inline bool relevance_is_zero(int32_t n1, int32_t n2, int32_t c) {
   return c >= kNoCommonAncestor || c == 0 || n1 == 0 || n2 == 0;

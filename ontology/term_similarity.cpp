@@ -22,10 +22,6 @@ double relevance_numerator(int32_t c, int32_t total) {
   return 2 * (-std::log(p)) * (1 - p);
 }
 
-double relevance_from_parts(double numerator, double ic1, double ic2) {
-  return number_or_zero(numerator / (ic1 + ic2));
-}
-
 double relevance_of_self(int32_t n, int32_t total) {
   return number_or_zero(1 - static_cast<double>(n) / static_cast<double>(total));
 }

@@ -6,10 +6,10 @@
 //   same molecular_function and biological_process lists share one signature
 //   (a pair's score depends on nothing else);
 // - the terms that B proteins carry in a namespace become columns; the
-//   similarity of an A term with every column is computed once, as a row, by
-//   marking the A term's ancestors with their protein counts and walking each
-//   column's ancestors (the information contents and the ancestor parts of
-//   the measure are computed once per term and per count);
+//   similarity of an A term with every column is computed as a row, from
+//   each of the A term's ancestors to the columns below it (the information
+//   contents and the ancestor parts of the measure are computed once per
+//   term and per count); rows are kept for later signatures within a budget;
 // - each (A signature, B signature) pair is scored from the rows, and the
 //   result is applied to every A protein of the signature.
 //
@@ -100,16 +100,24 @@ class Columns {
     return it->second;
   }
 
-  // Fixes the columns: their ancestors end to end, counts, information contents.
+  // Fixes the columns: their counts and information contents, and for every
+  // term the columns it is an ancestor of.
   void finish() {
     const int32_t total = ontology_.ns_prot_count(ns_);
-    ancestor_start_.assign(1, 0);
+    below_start_.assign(ontology_.n_terms() + 1, 0);
     for (int32_t t : terms_) {
       const CGOTerm_RW& term = ontology_.term(t);
-      ancestors_.insert(ancestors_.end(), term.ancestors().begin(), term.ancestors().end());
-      ancestor_start_.push_back(static_cast<int32_t>(ancestors_.size()));
       counts_.push_back(term.get_num_prot());
       information_.push_back(information_of(term.get_num_prot(), total));
+      for (int32_t a : term.ancestors()) ++below_start_[a + 1];
+    }
+    for (std::size_t a = 1; a < below_start_.size(); ++a) below_start_[a] += below_start_[a - 1];
+    below_.resize(below_start_.back());
+    std::vector<int32_t> next(below_start_.begin(), below_start_.end() - 1);
+    for (std::size_t k = 0; k < terms_.size(); ++k) {
+      for (int32_t a : ontology_.term(terms_[k]).ancestors()) {
+        below_[next[a]++] = static_cast<int32_t>(k);
+      }
     }
   }
 
@@ -120,12 +128,9 @@ class Columns {
     auto it = of_.find(term);
     return it == of_.end() ? -1 : it->second;
   }
-  const int32_t* ancestors_begin(std::size_t k) const {
-    return ancestors_.data() + ancestor_start_[k];
-  }
-  const int32_t* ancestors_end(std::size_t k) const {
-    return ancestors_.data() + ancestor_start_[k + 1];
-  }
+  // The columns whose ancestors include `term`, ascending.
+  const int32_t* below_begin(int32_t term) const { return below_.data() + below_start_[term]; }
+  const int32_t* below_end(int32_t term) const { return below_.data() + below_start_[term + 1]; }
   int32_t count(std::size_t k) const { return counts_[k]; }
   double information(std::size_t k) const { return information_[k]; }
 
@@ -134,8 +139,8 @@ class Columns {
   int32_t ns_;                                // the namespace of every column
   std::vector<int32_t> terms_;                // term of each column
   std::unordered_map<int32_t, int32_t> of_;   // column of each term
-  std::vector<int32_t> ancestor_start_;       // column k's ancestors start here
-  std::vector<int32_t> ancestors_;            // every column's ancestors, end to end
+  std::vector<int32_t> below_start_;          // per term: its columns start here in below_
+  std::vector<int32_t> below_;                // per term, the columns it is an ancestor of
   std::vector<int32_t> counts_;               // protein count of each column term
   std::vector<double> information_;           // information content of each column term
 };
@@ -147,26 +152,37 @@ class RowMaker {
       : ontology_(ontology),
         columns_(columns),
         total_(ontology.ns_prot_count(ns)),
-        count_at_(ontology.n_terms(), kNoCommonAncestor) {}
+        common_(columns.size()) {}
 
-  // Similarity of `t1` with every column term, as get_sem_sim gives it. A
+  // Similarity of `t1` with every column term, as get_sem_sim gives it: the
+  // count of the most informative common ancestor of t1 and a column is the
+  // least count among the ancestors of t1 that are ancestors of the column. A
   // value above 1 ends the run.
   void make(int32_t t1, double* row) {
     const CGOTerm_RW& a = ontology_.term(t1);
     const int32_t n1 = a.get_num_prot();
     const double ic1 = information_of(n1, total_);
-    for (int32_t x : a.ancestors()) count_at_[x] = ontology_.term(x).get_num_prot();
-    for (std::size_t k = 0; k < columns_.size(); ++k) {
-      int32_t c = kNoCommonAncestor;
-      for (const int32_t* y = columns_.ancestors_begin(k); y != columns_.ancestors_end(k); ++y) {
-        c = std::min(c, count_at_[*y]);
+    // An ancestor above every column (a namespace root) bounds them all at once.
+    int32_t floor = kNoCommonAncestor;
+    std::fill(common_.begin(), common_.end(), kNoCommonAncestor);
+    for (int32_t x : a.ancestors()) {
+      const int32_t count = ontology_.term(x).get_num_prot();
+      const int32_t* first = columns_.below_begin(x);
+      const int32_t* last = columns_.below_end(x);
+      if (static_cast<std::size_t>(last - first) == columns_.size()) {
+        floor = std::min(floor, count);
+        continue;
       }
-      const int32_t n2 = columns_.count(k);
-      row[k] = relevance_is_zero(n1, n2, c)
+      for (const int32_t* k = first; k != last; ++k) {
+        if (count < common_[*k]) common_[*k] = count;
+      }
+    }
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+      const int32_t c = std::min(common_[k], floor);
+      row[k] = relevance_is_zero(n1, columns_.count(k), c)
                    ? 0.0
                    : relevance_from_parts(numerator(c), ic1, columns_.information(k));
     }
-    for (int32_t x : a.ancestors()) count_at_[x] = kNoCommonAncestor;
     const int32_t self = columns_.find(t1);
     if (self >= 0) row[self] = relevance_of_self(n1, total_);
     for (std::size_t k = 0; k < columns_.size(); ++k) {
@@ -191,7 +207,7 @@ class RowMaker {
   const COntology_RW& ontology_;
   const Columns& columns_;
   int32_t total_;                   // annotated proteins of the namespace
-  std::vector<int32_t> count_at_;   // per term: its count while it is a marked ancestor
+  std::vector<int32_t> common_;     // per column: least count of a common ancestor so far
   std::vector<double> numerators_;  // ancestor part of the measure, by count
   std::vector<uint8_t> known_;      // whether numerators_[c] is computed
 };

@@ -5,7 +5,7 @@
 // Usage (in a directory holding gene_ontology.1_2.obo and
 // intact.gene_assocs.txt): merge_compare NET_A NET_B SCORES ANNOTATIONS [ROWS]
 // ROWS limits both computations to the first ROWS proteins of network A.
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +18,9 @@
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// Processor time of this process, in seconds (the machine may be shared, so
+// wall-clock time says less).
+double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
   ScoreMatrix reference = Alloc2(rows, sizeB);
   for (long i = 0; i < rows; ++i) std::memcpy(reference[i], AB[i], sizeof(double) * sizeB);
 
-  auto start = std::chrono::steady_clock::now();
+  double start = cpu_seconds();
   merge_function_similarity(Ont, allnodes, a_ids, gg2, theta, AB);
-  const double shared = seconds_since(start);
+  const double shared = cpu_seconds() - start;
 
-  start = std::chrono::steady_clock::now();
+  start = cpu_seconds();
   for (long i = 0; i < rows; ++i) {
     for (int32_t j = 0; j < sizeB; ++j) {
       const double f = Ont.function_similarity(allnodes.get_goids_from_node(a_ids[i]),
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
       reference[i][j] = reference[i][j] * theta + (1 - theta) * f;
     }
   }
-  const double straightforward = seconds_since(start);
+  const double straightforward = cpu_seconds() - start;
 
   long differing = 0;
   for (long i = 0; i < rows; ++i) {
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     }
   }
   std::fprintf(stderr,
-               "merge of %ld x %d pairs: shared work %.3f s, pair by pair %.3f s, "
+               "merge of %ld x %d pairs (processor time): shared work %.3f s, pair by pair %.3f s, "
                "speed-up %.1fx, cells differing %ld\n",
                rows, sizeB, shared, straightforward, straightforward / shared, differing);
   Free(rows, reference);
