@@ -233,3 +233,21 @@ TEST(OboReader, RealGeneOntologyLoadsFully) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OboReader, ExampleOntologyLoads) {
+  COntology_RW ont;
+  const std::string path = std::string(SOURCE_DIR) + "/example/ontology.obo";
+  ont.read_go_ids(path.c_str());
+  ont.read_relations(path.c_str());
+  EXPECT_EQ(ont.n_terms(), 19);
+  const int32_t roots[3] = {ont.root_cc(), ont.root_mf(), ont.root_bp()};
+  for (int32_t t = 0; t < ont.n_terms(); ++t) {
+    const IdList& anc = ont.term(t).ancestors();
+    EXPECT_NE(std::find(anc.begin(), anc.end(), roots[ont.term(t).get_ont_type()]), anc.end())
+        << ont.term(t).get_goid();
+  }
+}
+
+}  // namespace
