@@ -14,7 +14,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +82,6 @@ class COntology_RW {
   long Search(std::string_view goid) const { return goid_index_.Search(goid); }
 
   int32_t n_terms() const { return n_terms_; }
-  std::size_t slots() const { return terms_.size(); }
   CGOTerm_RW& term(long id) { return *terms_[id]; }
   const CGOTerm_RW& term(long id) const { return *terms_[id]; }
   int32_t ns_prot_count(long ns) const { return ns_prot_count_[ns]; }
