@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "driver/score_matrix.hpp"
+#include "network/interaction_network.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/ontology_fixture.hpp"
 #include "ontology/ontology_rw.hpp"
 #include "scoring/function_merge.hpp"
+#include "support/run_program.hpp"
 
 using namespace ontology_fixture;
 
@@ -165,6 +169,59 @@ TEST(FunctionMerge, PairWithoutTermsKeepsWeightedSequenceScore) {
   m.cells[0][0] = 0.4;
   merge_function_similarity(ont, reg, a, b, 1.0, m.cells);
   EXPECT_EQ(m.cells[0][0], 0.4);
+}
+
+TEST(FunctionMerge, SameBitsAsPairByPairOnRealOntologyAndAnnotations) {
+  const std::filesystem::path data(SHARED_DATA);
+  const std::filesystem::path gz = data / "go" / "go-basic-2022-07-01.obo.gz";
+  const std::filesystem::path yeast = data / "yeast-noise";
+  if (!std::filesystem::exists(gz) || !std::filesystem::exists(yeast)) {
+    GTEST_SKIP() << "no shared data";
+  }
+  testing_support::TempDir dir;
+  const std::string obo = (dir.path() / "go.obo").string();
+  ASSERT_EQ(std::system(("gzip -dc '" + gz.string() + "' > '" + obo + "'").c_str()), 0);
+  COntology_RW ont;
+  ont.read_go_ids(obo.c_str());
+  ont.read_relations(obo.c_str());
+
+  CGraph a, b;
+  a.Read((yeast / "syeast0.net").c_str(), 1);
+  b.Read((yeast / "syeast25.net").c_str(), 1);
+  CNodes reg;
+  IdList a_ids, b_ids;
+  // The first rows of A against the whole of B.
+  for (int32_t i = 0; i < 40; ++i) a_ids.push_back(reg.Add(a.get_cnodes()->GetLabel(i)));
+  for (int32_t j = 0; j < b.get_num_nodes(); ++j) {
+    b_ids.push_back(reg.Add(b.get_cnodes()->GetLabel(j)));
+  }
+  const std::string annotations = (yeast / "annotations.gaf").string();
+  ont.add_protein_associations(annotations.c_str(), reg.get_trie());
+  std::FILE* f = std::fopen(annotations.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  reg.add_gene_associations_isoform(f, &ont);
+  std::fclose(f);
+
+  const long n_a = static_cast<long>(a_ids.size()), n_b = static_cast<long>(b_ids.size());
+  Matrix fast(n_a, n_b), slow(n_a, n_b);
+  std::mt19937 rng(5);
+  for (long i = 0; i < n_a; ++i) {
+    for (long j = 0; j < n_b; ++j) {
+      fast.cells[i][j] = slow.cells[i][j] = std::uniform_real_distribution<double>(0, 1)(rng);
+    }
+  }
+  merge_function_similarity(ont, reg, a_ids, b_ids, 0.516, fast.cells);
+  reference_merge(ont, reg, a_ids, b_ids, 0.516, slow.cells);
+  for (long i = 0; i < n_a; ++i) {
+    ASSERT_EQ(std::memcmp(fast.cells[i], slow.cells[i], sizeof(double) * n_b), 0) << "row " << i;
+  }
+  // The annotations took effect: the first protein resembles some of B.
+  long related = 0;
+  for (int32_t j : b_ids) {
+    related += ont.function_similarity(reg.get_goids_from_node(a_ids[0]),
+                                       reg.get_goids_from_node(j), 2) > 0;
+  }
+  EXPECT_GT(related, 0);
 }
 
 }  // namespace
