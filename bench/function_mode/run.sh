@@ -49,8 +49,8 @@ timed_run "$work/yeast" "$yeast/syeast0.net" "$yeast/syeast25.net" "$yeast/score
 (cd "$work/yeast" && "$work/merge_compare" "$yeast/syeast0.net" "$yeast/syeast25.net" \
   "$yeast/scores.txt" "$yeast/annotations.gaf")
 
-echo "== generated 600 x 1,500, one to five random GO terms per protein"
-python3 "$top/bench/function_mode/generate.py" "$work/small" "$work/yeast/gene_ontology.1_2.obo" 600 1500
+echo "== generated 1,500 x 3,750, one to five random GO terms per protein"
+python3 "$top/bench/function_mode/generate.py" "$work/small" "$work/yeast/gene_ontology.1_2.obo" 1500 3750
 prepare "$work/small" "$work/small/annotations.gaf"
 (cd "$work/small" && "$work/merge_compare" net_a.txt net_b.txt scores.txt annotations.gaf)
 
