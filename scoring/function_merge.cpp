@@ -10,8 +10,10 @@
 //   each of the A term's ancestors to the columns below it (the information
 //   contents and the ancestor parts of the measure are computed once per
 //   term and per count); rows are kept for later signatures within a budget;
-// - each (A signature, B signature) pair is scored from the rows, and the
-//   result is applied to every A protein of the signature.
+// - each (A signature, B signature) pair is scored from the rows (each
+//   column's best match among an A signature's rows is found once for all B
+//   signatures), and the result is applied to every A protein of the
+//   signature.
 //
 // A term's similarity with another does not depend on their order, so one row
 // value serves both directions of the best-match averages.
@@ -258,11 +260,26 @@ class RowSource {
   std::vector<std::vector<double>> scratch_;                // rows not kept
 };
 
+// Each column's best match among the rows (-1 when there is none), found as
+// the second direction of the best-match average finds it.
+void best_of_columns(const std::vector<const double*>& rows, std::size_t width,
+                     std::vector<double>& best) {
+  best.assign(width, -1.0);
+  if (rows.empty()) return;
+  for (std::size_t c = 0; c < width; ++c) {
+    double b = -1.0;
+    for (const double* row : rows) {
+      if (row[c] > b) b = row[c];
+    }
+    best[c] = b;
+  }
+}
+
 // The best-match score of two term lists of one namespace, from rows of the
-// first list's terms and the columns of the second; the same steps as
-// COntology_RW::GOScore.
-double score_from_rows(const std::vector<const double*>& rows, const int32_t* cols,
-                       const int32_t* cols_end) {
+// first list's terms, the columns of the second and each column's best match
+// among the rows; the same steps as COntology_RW::GOScore.
+double score_from_rows(const std::vector<const double*>& rows, const std::vector<double>& col_best,
+                       const int32_t* cols, const int32_t* cols_end) {
   if (rows.empty() || cols == cols_end) return 0.0;
   double sum1 = 0.0;
   long count1 = 0;
@@ -280,10 +297,7 @@ double score_from_rows(const std::vector<const double*>& rows, const int32_t* co
   double sum2 = 0.0;
   long count2 = 0;
   for (const int32_t* c = cols; c != cols_end; ++c) {
-    double best = -1.0;
-    for (const double* row : rows) {
-      if (row[*c] > best) best = row[*c];
-    }
+    const double best = col_best[*c];
     if (best >= 0) {
       sum2 += best;
       ++count2;
@@ -335,6 +349,7 @@ void merge_function_similarity(const COntology_RW& ontology, const CNodes& prote
   RowSource mf_rows_of(ontology, mf_columns, kMolecularFunction, share(mf_columns));
   RowSource bp_rows_of(ontology, bp_columns, kBiologicalProcess, share(bp_columns));
   std::vector<const double*> mf_rows, bp_rows;
+  std::vector<double> mf_best, bp_best;
   const std::size_t n_sig_b = sig_b.lists.size();
   std::vector<double> f(n_sig_b);
   const double function_weight = 1 - weight;
@@ -344,10 +359,12 @@ void merge_function_similarity(const COntology_RW& ontology, const CNodes& prote
     const std::size_t n_mf = static_cast<std::size_t>(key[0]);
     mf_rows_of.rows_of(key.data() + 1, n_mf, mf_rows);
     bp_rows_of.rows_of(key.data() + 1 + n_mf, key.size() - 1 - n_mf, bp_rows);
+    best_of_columns(mf_rows, mf_columns.size(), mf_best);
+    best_of_columns(bp_rows, bp_columns.size(), bp_best);
     for (std::size_t b = 0; b < n_sig_b; ++b) {
-      const double mf = score_from_rows(mf_rows, b_mf.cols.data() + b_mf.start[b],
+      const double mf = score_from_rows(mf_rows, mf_best, b_mf.cols.data() + b_mf.start[b],
                                         b_mf.cols.data() + b_mf.start[b + 1]);
-      const double bp = score_from_rows(bp_rows, b_bp.cols.data() + b_bp.start[b],
+      const double bp = score_from_rows(bp_rows, bp_best, b_bp.cols.data() + b_bp.start[b],
                                         b_bp.cols.data() + b_bp.start[b + 1]);
       f[b] = combine_namespace_scores(mf, bp);
     }
