@@ -126,9 +126,6 @@ PercolationStats percolate(const CliqueList& cliques, int32_t protein_count,
   };
   std::vector<Group> previous, current;
   std::vector<int32_t> slot_of_root(n, -1);
-  std::vector<int64_t> seen(protein_count, -1);  // last community (by serial) holding a protein
-  int64_t serial = 0;
-  std::vector<std::size_t> from_previous;
   for (int32_t k = largest; k >= 3; --k) {
     const int32_t t = k - 1;
     current.clear();
@@ -142,37 +139,24 @@ PercolationStats percolate(const CliqueList& cliques, int32_t protein_count,
       }
       return slot_of_root[root];
     };
-    auto add_members = [&](Group& g, int64_t tag, const int32_t* first, const int32_t* last) {
-      for (; first != last; ++first) {
-        if (seen[*first] == tag) continue;
-        seen[*first] = tag;
-        g.members.push_back(*first);
-      }
-    };
-    // Each group's slot is fixed before members are added, so that `seen`
-    // tags are per slot.
-    std::vector<int32_t> slot_of_previous(previous.size());
-    for (std::size_t g = 0; g < previous.size(); ++g) slot_of_previous[g] = slot_for(previous[g].clique);
+    for (Group& g : previous) {
+      std::vector<int32_t>& members = current[slot_for(g.clique)].members;
+      if (members.empty()) members.swap(g.members);
+      else members.insert(members.end(), g.members.begin(), g.members.end());
+    }
     const int32_t first_new = (k == largest) ? 0 : static_cast<int32_t>(covered[k]);
     const auto last_new = static_cast<int32_t>(covered[k - 1]);
-    std::vector<int32_t> slot_of_new(last_new - first_new);
-    for (int32_t i = first_new; i < last_new; ++i) slot_of_new[i - first_new] = slot_for(i);
-    for (std::size_t g = 0; g < previous.size(); ++g) {
-      int32_t s = slot_of_previous[g];
-      add_members(current[s], serial + s, previous[g].members.data(),
-                  previous[g].members.data() + previous[g].members.size());
-    }
     for (int32_t i = first_new; i < last_new; ++i) {
-      int32_t s = slot_of_new[i - first_new];
-      add_members(current[s], serial + s, members_begin(i), members_end(i));
+      std::vector<int32_t>& members = current[slot_for(i)].members;
+      members.insert(members.end(), members_begin(i), members_end(i));
     }
-    serial += static_cast<int64_t>(current.size());
     for (int32_t root : roots) slot_of_root[root] = -1;
 
     Communities communities;
     communities.reserve(current.size());
     for (Group& g : current) {
       std::sort(g.members.begin(), g.members.end());
+      g.members.erase(std::unique(g.members.begin(), g.members.end()), g.members.end());
       communities.push_back(g.members);
     }
     std::sort(communities.begin(), communities.end(), community_before);
