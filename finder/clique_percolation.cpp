@@ -1,6 +1,7 @@
 #include "finder/clique_percolation.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace finder {
@@ -38,7 +39,6 @@ class ThresholdForests {
     for (int32_t t = overlap; t >= 2; --t) {
       int32_t ra = find(t, a), rb = find(t, b);
       if (ra == rb) return;
-      // The smaller root survives, which keeps the roots' order independent of link order.
       int32_t* parent = parent_.data() + base_[t];
       if (ra < rb) parent[rb] = ra; else parent[ra] = rb;
     }
@@ -49,89 +49,114 @@ class ThresholdForests {
   std::vector<int32_t> parent_;    // parent links of every forest
 };
 
-bool community_before(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
-  if (a.size() != b.size()) return a.size() > b.size();
-  return a < b;
-}
-
-}  // namespace
-
-PercolationStats percolate(const CliqueList& cliques, int32_t protein_count,
-                           const std::function<void(int32_t, const Communities&)>& on_level) {
-  PercolationStats stats;
-  // Number the cliques of 3 or more proteins by size, largest first.
+// The cliques of 3 or more proteins, largest first (equal sizes keep their order).
+CliqueList largest_first(const CliqueList& cliques) {
   std::vector<std::size_t> order;
   for (std::size_t c = 0; c < cliques.count(); ++c)
     if (cliques.size(c) >= 3) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return cliques.size(a) > cliques.size(b);
   });
-  const auto n = static_cast<int32_t>(order.size());
-  if (n == 0) return stats;
-  const int32_t largest = cliques.size(order[0]);
-  stats.largest_clique = largest;
-  std::vector<int32_t> size(n);
-  for (int32_t i = 0; i < n; ++i) size[i] = cliques.size(order[i]);
-  auto members_begin = [&](int32_t i) { return cliques.begin(order[i]); };
-  auto members_end = [&](int32_t i) { return cliques.end(order[i]); };
+  CliqueList sorted;
+  for (std::size_t c : order) sorted.add(cliques.begin(c), cliques.end(c));
+  return sorted;
+}
 
-  // covered[t] = number of cliques of more than t proteins.
-  std::vector<std::size_t> covered(largest, 0);
-  for (int32_t i = 0; i < n; ++i)
-    for (int32_t t = 0; t < size[i]; ++t) ++covered[t];
-  ThresholdForests forests(covered);
+// covered[t] = number of cliques of more than t proteins, t = 0 .. largest - 1.
+std::vector<std::size_t> covered_counts(const CliqueList& cliques) {
+  std::vector<std::size_t> covered(cliques.size(0), 0);
+  for (std::size_t c = 0; c < cliques.count(); ++c)
+    for (int32_t t = 0; t < cliques.size(c); ++t) ++covered[t];
+  return covered;
+}
 
-  // Protein -> cliques holding it, ascending.
-  std::vector<std::size_t> index_start(protein_count + 1, 0);
-  for (int32_t i = 0; i < n; ++i)
-    for (const int32_t* p = members_begin(i); p != members_end(i); ++p) ++index_start[*p + 1];
-  for (int32_t p = 0; p < protein_count; ++p) index_start[p + 1] += index_start[p];
-  std::vector<int32_t> index(index_start.back());
-  std::vector<std::size_t> cursor(index_start.begin(), index_start.end() - 1);
-  for (int32_t i = 0; i < n; ++i)
-    for (const int32_t* p = members_begin(i); p != members_end(i); ++p) index[cursor[*p]++] = i;
+// For every protein, the cliques holding it, ascending.
+struct ProteinIndex {
+  std::vector<std::size_t> start;  // cliques of p: cliques[start[p], start[p+1])
+  std::vector<int32_t> cliques;    // clique numbers, protein after protein
+};
 
-  // Overlaps of each clique with the later ones, counted through the index;
-  // `cursor[p]` walks past the cliques of p already handled, so each pair is
-  // counted once and only one clique's overlaps are held at a time.
-  std::copy(index_start.begin(), index_start.end() - 1, cursor.begin());
-  std::vector<int32_t> shared(n, 0);
-  std::vector<int32_t> touched;
+ProteinIndex index_proteins(const CliqueList& cliques, int32_t protein_count) {
+  ProteinIndex index;
+  index.start.assign(protein_count + 1, 0);
+  for (std::size_t c = 0; c < cliques.count(); ++c)
+    for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) ++index.start[*p + 1];
+  for (int32_t p = 0; p < protein_count; ++p) index.start[p + 1] += index.start[p];
+  index.cliques.resize(index.start.back());
+  std::vector<std::size_t> fill(index.start.begin(), index.start.end() - 1);
+  for (std::size_t c = 0; c < cliques.count(); ++c)
+    for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p)
+      index.cliques[fill[*p]++] = static_cast<int32_t>(c);
+  return index;
+}
+
+// Counts the overlap of every clique with each later one through the index
+// and links each pair sharing two or more proteins in the forests; returns
+// the number of such pairs. A walk along each protein's list skips the cliques
+// already handled, so every pair is counted once, and only one clique's
+// overlaps are held at a time. `Counter` holds an overlap (below the largest
+// clique size); the narrower it is, the better the counts stay in cache.
+template <typename Counter>
+std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& index,
+                             ThresholdForests& forests) {
+  const auto n = static_cast<int32_t>(cliques.count());
+  std::vector<std::size_t> cursor(index.start.begin(), index.start.end() - 1);
+  std::vector<Counter> shared(n, 0);  // proteins shared with the current clique
+  std::vector<int32_t> touched(n);    // cliques with a non-zero count, in order of first count
+  const int32_t* in_index = index.cliques.data();
+  Counter* share = shared.data();
+  int32_t* touch = touched.data();
+  std::size_t pairs = 0;
   for (int32_t c = 0; c < n; ++c) {
-    for (const int32_t* p = members_begin(c); p != members_end(c); ++p) {
-      std::size_t from = ++cursor[*p];  // index[from - 1] is c itself
-      for (std::size_t j = from; j < index_start[*p + 1]; ++j) {
-        int32_t d = index[j];
-        if (shared[d]++ == 0) touched.push_back(d);
+    std::size_t touched_count = 0;
+    for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) {
+      std::size_t from = ++cursor[*p];  // the entry before is c itself
+      const int32_t* last = in_index + index.start[*p + 1];
+      for (const int32_t* d = in_index + from; d != last; ++d) {
+        // Written every time, kept only on the first count: no branch to mispredict.
+        touch[touched_count] = *d;
+        touched_count += (share[*d]++ == 0);
       }
     }
-    for (int32_t d : touched) {
-      int32_t overlap = shared[d];
-      shared[d] = 0;
+    for (std::size_t i = 0; i < touched_count; ++i) {
+      int32_t d = touch[i];
+      int32_t overlap = share[d];
+      share[d] = 0;
       if (overlap < 2) continue;
-      ++stats.linked_pairs;
+      ++pairs;
       // Distinct maximal cliques never contain one another.
-      overlap = std::min({overlap, size[c] - 1, size[d] - 1});
+      overlap = std::min({overlap, cliques.size(c) - 1, cliques.size(d) - 1});
       forests.link(overlap, c, d);
     }
-    touched.clear();
   }
-  std::vector<int32_t>().swap(index);
+  return pairs;
+}
 
-  // Communities from the largest k down: those of k are those of k + 1 merged
-  // by forest k - 1, plus the cliques of exactly k proteins.
-  struct Group {
-    int32_t clique;                // any clique of the community
-    std::vector<int32_t> members;  // its proteins
-  };
+bool community_before(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+  if (a.size() != b.size()) return a.size() > b.size();
+  return a < b;
+}
+
+// A community while the levels are built.
+struct Group {
+  int32_t clique;                // any clique of the community
+  std::vector<int32_t> members;  // its proteins, possibly repeated until the level is done
+};
+
+// Communities for every k, largest first: those of k are those of k + 1
+// merged by forest k - 1, plus the cliques of exactly k proteins.
+void emit_levels(const CliqueList& cliques, const std::vector<std::size_t>& covered,
+                 ThresholdForests& forests,
+                 const std::function<void(int32_t, const Communities&)>& on_level) {
+  const int32_t largest = cliques.size(0);
   std::vector<Group> previous, current;
-  std::vector<int32_t> slot_of_root(n, -1);
+  std::vector<int32_t> slot_of_root(cliques.count(), -1);
+  std::vector<int32_t> roots;
   for (int32_t k = largest; k >= 3; --k) {
-    const int32_t t = k - 1;
     current.clear();
-    std::vector<int32_t> roots;
+    roots.clear();
     auto slot_for = [&](int32_t clique) {
-      int32_t root = forests.find(t, clique);
+      int32_t root = forests.find(k - 1, clique);
       if (slot_of_root[root] < 0) {
         slot_of_root[root] = static_cast<int32_t>(current.size());
         current.push_back({clique, {}});
@@ -144,11 +169,11 @@ PercolationStats percolate(const CliqueList& cliques, int32_t protein_count,
       if (members.empty()) members.swap(g.members);
       else members.insert(members.end(), g.members.begin(), g.members.end());
     }
-    const int32_t first_new = (k == largest) ? 0 : static_cast<int32_t>(covered[k]);
+    const auto first_new = static_cast<int32_t>(k == largest ? 0 : covered[k]);
     const auto last_new = static_cast<int32_t>(covered[k - 1]);
-    for (int32_t i = first_new; i < last_new; ++i) {
-      std::vector<int32_t>& members = current[slot_for(i)].members;
-      members.insert(members.end(), members_begin(i), members_end(i));
+    for (int32_t c = first_new; c < last_new; ++c) {
+      std::vector<int32_t>& members = current[slot_for(c)].members;
+      members.insert(members.end(), cliques.begin(c), cliques.end(c));
     }
     for (int32_t root : roots) slot_of_root[root] = -1;
 
@@ -163,6 +188,25 @@ PercolationStats percolate(const CliqueList& cliques, int32_t protein_count,
     on_level(k, communities);
     std::swap(previous, current);
   }
+}
+
+}  // namespace
+
+PercolationStats percolate(const CliqueList& all_cliques, int32_t protein_count,
+                           const std::function<void(int32_t, const Communities&)>& on_level) {
+  PercolationStats stats;
+  const CliqueList cliques = largest_first(all_cliques);
+  if (cliques.count() == 0) return stats;
+  stats.largest_clique = cliques.size(0);
+  const std::vector<std::size_t> covered = covered_counts(cliques);
+  ThresholdForests forests(covered);
+  {
+    const ProteinIndex index = index_proteins(cliques, protein_count);
+    stats.linked_pairs = stats.largest_clique <= std::numeric_limits<uint16_t>::max()
+                             ? link_overlapping<uint16_t>(cliques, index, forests)
+                             : link_overlapping<uint32_t>(cliques, index, forests);
+  }
+  emit_levels(cliques, covered, forests, on_level);
   return stats;
 }
 
