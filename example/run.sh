@@ -8,6 +8,8 @@ run="$top/example-run"
 rm -rf "$run"
 mkdir -p "$run"
 cp "$top"/example/network_a.txt "$top"/example/network_b.txt "$top"/example/scores.txt "$run"/
+# meridox runs the community finder from its working directory.
+cp "$top/$build/CFinder_commandline" "$run"/
 cd "$run"
 "$top/$build/meridox" network_a.txt network_b.txt scores.txt | tee meridox.log
 echo
