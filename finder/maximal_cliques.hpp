@@ -17,7 +17,8 @@ struct CliqueSearchResult {
   std::vector<int32_t> cut_proteins;  // proteins whose search hit the time cap, ascending
 };
 
-// Order of the proteins that repeatedly removes one of least remaining degree.
+// An order in which no protein has more neighbours after it than the
+// network's degeneracy (the largest k whose k-core is not empty).
 std::vector<int32_t> degeneracy_order(const Graph& graph);
 
 // All maximal cliques of `min_size` proteins or more, each with its members

@@ -87,6 +87,8 @@ TEST(Communities, SmallNetworksByHand) {
       {"self-interactions, repeats, either order, short lines",
        "A A\nA B\nB A\n\nX\nB C 0.5\nC A\nA B extra tokens\nC C\n", {{3, {"A B C"}}}},
       {"self-interactions form no clique", "A A\nA B\nB B\n", {}},
+      {"names exactly as written, carriage returns as blanks",
+       "A B\r\nB c\r\nc A\r\na b\r\nb C\r\nC a\r\n", {{3, {"A B c", "a b C"}}}},
       {"a path has no community", "A B\nB C\nC D\n", {}},
       {"a triangle and its chord-free square", "A B\nB C\nC A\nC D\nD E\nE F\nF C\n",
        {{3, {"A B C"}}}},
@@ -179,21 +181,48 @@ TEST(Communities, MatchTheDefinitionOnRandomNetworks) {
   }
 }
 
-TEST(MaximalCliques, DegeneracyOrderRemovesALeastDegreeProteinEachTime) {
-  Graph graph = graph_of("H A\nH B\nH C\nH D\nA B\nB C\nC D\nD A\nA C\nE H\n");
-  std::vector<int32_t> order = finder::degeneracy_order(graph);
-  ASSERT_EQ(order.size(), 6u);
-  std::vector<bool> removed(graph.size(), false);
-  for (int32_t v : order) {
+// Any order gives the right cliques; a degeneracy order keeps every search
+// small: no protein has more neighbours after it than the degeneracy (the
+// largest minimum degree met while removing least-degree proteins one by one).
+TEST(MaximalCliques, DegeneracyOrderBoundsTheLaterNeighbours) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 rng(seed);
+    GraphBuilder builder;
+    for (int e = 0; e < 150; ++e)  // skewed towards low ids: a few hubs
+      builder.add_interaction("p" + std::to_string(rng() % (1 + rng() % 40)),
+                              "p" + std::to_string(rng() % 40));
+    Graph graph = builder.finish();
+    const int32_t n = graph.size();
+
+    std::vector<bool> removed(n, false);
     auto remaining = [&](int32_t p) {
-      int d = 0;
+      int32_t d = 0;
       for (const int32_t* q = graph.neighbours_begin(p); q != graph.neighbours_end(p); ++q)
         d += removed[*q] ? 0 : 1;
       return d;
     };
-    for (int32_t p = 0; p < graph.size(); ++p)
-      if (!removed[p]) EXPECT_LE(remaining(v), remaining(p));
-    removed[v] = true;
+    int32_t degeneracy = 0;
+    for (int32_t step = 0; step < n; ++step) {
+      int32_t least = -1;
+      for (int32_t p = 0; p < n; ++p)
+        if (!removed[p] && (least < 0 || remaining(p) < remaining(least))) least = p;
+      degeneracy = std::max(degeneracy, remaining(least));
+      removed[least] = true;
+    }
+
+    std::vector<int32_t> order = finder::degeneracy_order(graph);
+    std::vector<int32_t> rank(n, -1);
+    for (int32_t i = 0; i < static_cast<int32_t>(order.size()); ++i) rank[order[i]] = i;
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(n));
+    ASSERT_EQ(std::count(rank.begin(), rank.end(), -1), 0) << "seed " << seed;
+    int32_t most_later = 0;
+    for (int32_t p = 0; p < n; ++p) {
+      int32_t later = 0;
+      for (const int32_t* q = graph.neighbours_begin(p); q != graph.neighbours_end(p); ++q)
+        later += rank[*q] > rank[p] ? 1 : 0;
+      most_later = std::max(most_later, later);
+    }
+    EXPECT_EQ(most_later, degeneracy) << "seed " << seed;
   }
 }
 
