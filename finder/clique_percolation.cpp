@@ -1,6 +1,7 @@
 #include "finder/clique_percolation.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <numeric>
 
@@ -49,16 +50,22 @@ class ThresholdForests {
   std::vector<int32_t> parent_;    // parent links of every forest
 };
 
-// The cliques of 3 or more proteins, largest first (equal sizes keep their order).
-CliqueList largest_first(const CliqueList& cliques) {
+// The cliques of 3 or more proteins with their origins, largest first (equal
+// sizes keep their order); `found` is emptied.
+CliqueSearchResult largest_first(CliqueSearchResult& found) {
+  const CliqueList& cliques = found.cliques;
   std::vector<std::size_t> order;
   for (std::size_t c = 0; c < cliques.count(); ++c)
     if (cliques.size(c) >= 3) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return cliques.size(a) > cliques.size(b);
   });
-  CliqueList sorted;
-  for (std::size_t c : order) sorted.add(cliques.begin(c), cliques.end(c));
+  CliqueSearchResult sorted;
+  for (std::size_t c : order) {
+    sorted.cliques.add(cliques.begin(c), cliques.end(c));
+    sorted.origin.push_back(found.origin[c]);
+  }
+  found = CliqueSearchResult();
   return sorted;
 }
 
@@ -97,8 +104,10 @@ ProteinIndex index_proteins(const CliqueList& cliques, int32_t protein_count) {
 // overlaps are held at a time. `Counter` holds an overlap (below the largest
 // clique size); the narrower it is, the better the counts stay in cache.
 template <typename Counter>
-std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& index,
-                             ThresholdForests& forests) {
+std::size_t link_overlapping(const CliqueList& cliques, const std::vector<int32_t>& origin,
+                             const ProteinIndex& index, ThresholdForests& forests,
+                             ProteinBudget& budget) {
+  using Clock = std::chrono::steady_clock;
   const auto n = static_cast<int32_t>(cliques.count());
   std::vector<std::size_t> cursor(index.start.begin(), index.start.end() - 1);
   std::vector<Counter> shared(n, 0);  // proteins shared with the current clique
@@ -108,6 +117,11 @@ std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& inde
   int32_t* touch = touched.data();
   std::size_t pairs = 0;
   for (int32_t c = 0; c < n; ++c) {
+    if (budget.is_cut(origin[c])) {
+      for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) ++cursor[*p];
+      continue;
+    }
+    const Clock::time_point start = budget.limited() ? Clock::now() : Clock::time_point();
     std::size_t touched_count = 0;
     for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) {
       std::size_t from = ++cursor[*p];  // the entry before is c itself
@@ -128,6 +142,8 @@ std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& inde
       overlap = std::min({overlap, cliques.size(c) - 1, cliques.size(d) - 1});
       forests.link(overlap, c, d);
     }
+    if (budget.limited())
+      budget.charge(origin[c], std::chrono::duration<double>(Clock::now() - start).count());
   }
   return pairs;
 }
@@ -192,10 +208,11 @@ void emit_levels(const CliqueList& cliques, const std::vector<std::size_t>& cove
 
 }  // namespace
 
-PercolationStats percolate(const CliqueList& all_cliques, int32_t protein_count,
+PercolationStats percolate(CliqueSearchResult found, int32_t protein_count, ProteinBudget& budget,
                            const std::function<void(int32_t, const Communities&)>& on_level) {
   PercolationStats stats;
-  const CliqueList cliques = largest_first(all_cliques);
+  const CliqueSearchResult sorted = largest_first(found);
+  const CliqueList& cliques = sorted.cliques;
   if (cliques.count() == 0) return stats;
   stats.largest_clique = cliques.size(0);
   const std::vector<std::size_t> covered = covered_counts(cliques);
@@ -203,8 +220,8 @@ PercolationStats percolate(const CliqueList& all_cliques, int32_t protein_count,
   {
     const ProteinIndex index = index_proteins(cliques, protein_count);
     stats.linked_pairs = stats.largest_clique <= std::numeric_limits<uint16_t>::max()
-                             ? link_overlapping<uint16_t>(cliques, index, forests)
-                             : link_overlapping<uint32_t>(cliques, index, forests);
+                             ? link_overlapping<uint16_t>(cliques, sorted.origin, index, forests, budget)
+                             : link_overlapping<uint32_t>(cliques, sorted.origin, index, forests, budget);
   }
   emit_levels(cliques, covered, forests, on_level);
   return stats;

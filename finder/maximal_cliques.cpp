@@ -84,7 +84,7 @@ void for_each_bit(const Word* set, int words, F f) {
 // one of them is found from an earlier start.
 class LocalSearch {
  public:
-  LocalSearch(const Graph& graph, int32_t min_size, CliqueList& out)
+  LocalSearch(const Graph& graph, int32_t min_size, CliqueSearchResult& out)
       : graph_(graph), min_size_(min_size), out_(out), local_of_(graph.size(), -1) {}
 
   // Searches around `v`; false when the deadline stopped it.
@@ -101,7 +101,7 @@ class LocalSearch {
 
   const Graph& graph_;
   int32_t min_size_;              // smallest clique worth reporting
-  CliqueList& out_;               // where maximal cliques go
+  CliqueSearchResult& out_;       // where maximal cliques go
   std::vector<int32_t> local_of_; // protein -> local id during a search, else -1
   std::vector<int32_t> global_;   // local id -> protein
   int np_ = 0, nx_ = 0;           // numbers of candidates and of excluded proteins
@@ -171,7 +171,8 @@ void LocalSearch::report(int r_size) {
   clique_.push_back(start_);
   for (int i = 1; i < r_size; ++i) clique_.push_back(global_[r_[i]]);
   std::sort(clique_.begin(), clique_.end());
-  out_.add(clique_.data(), clique_.data() + clique_.size());
+  out_.cliques.add(clique_.data(), clique_.data() + clique_.size());
+  out_.origin.push_back(start_);
 }
 
 void LocalSearch::expand(int depth, int r_size) {
@@ -222,20 +223,22 @@ void LocalSearch::expand(int depth, int r_size) {
 }  // namespace
 
 CliqueSearchResult find_maximal_cliques(const Graph& graph, int32_t min_size,
-                                        double time_cap_seconds) {
+                                        ProteinBudget& budget) {
+  using Clock = std::chrono::steady_clock;
   CliqueSearchResult result;
   std::vector<int32_t> order = degeneracy_order(graph);
   std::vector<int32_t> rank(graph.size());
   for (int32_t i = 0; i < graph.size(); ++i) rank[order[i]] = i;
-  const bool timed = time_cap_seconds > 0;
-  const auto cap = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(timed ? time_cap_seconds : 0.0));
-  LocalSearch search(graph, std::max<int32_t>(min_size, 1), result.cliques);
+  LocalSearch search(graph, std::max<int32_t>(min_size, 1), result);
   for (int32_t v : order) {
-    auto deadline = std::chrono::steady_clock::now() + cap;
-    if (!search.run(v, rank, deadline, timed)) result.cut_proteins.push_back(v);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point deadline = start;
+    if (budget.limited())
+      deadline += std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(budget.remaining(v)));
+    if (!search.run(v, rank, deadline, budget.limited())) budget.cut(v);
+    budget.charge(v, std::chrono::duration<double>(Clock::now() - start).count());
   }
-  std::sort(result.cut_proteins.begin(), result.cut_proteins.end());
   return result;
 }
 

@@ -9,12 +9,13 @@
 
 #include "finder/clique_list.hpp"
 #include "finder/network_graph.hpp"
+#include "finder/protein_budget.hpp"
 
 namespace finder {
 
 struct CliqueSearchResult {
-  CliqueList cliques;                 // maximal cliques of at least the minimum size
-  std::vector<int32_t> cut_proteins;  // proteins whose search hit the time cap, ascending
+  CliqueList cliques;           // maximal cliques of at least the minimum size
+  std::vector<int32_t> origin;  // for each clique, the protein whose search found it
 };
 
 // An order in which no protein has more neighbours after it than the
@@ -22,10 +23,10 @@ struct CliqueSearchResult {
 std::vector<int32_t> degeneracy_order(const Graph& graph);
 
 // All maximal cliques of `min_size` proteins or more, each with its members
-// ascending. `time_cap_seconds` bounds the search started from any one protein
-// (0 or less: no bound); a search that reaches it stops, keeps the cliques it
-// found and names its protein in `cut_proteins`.
+// ascending. The search started from each protein is charged to its account
+// in `budget`; a search that runs out of time stops, keeps the cliques it
+// found and cuts its protein.
 CliqueSearchResult find_maximal_cliques(const Graph& graph, int32_t min_size,
-                                        double time_cap_seconds);
+                                        ProteinBudget& budget);
 
 }  // namespace finder

@@ -24,9 +24,9 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 std::string cut_message(const Graph& graph, const std::vector<int32_t>& cut, double cap) {
   std::ostringstream text;
-  text << "the clique search reached the time limit of " << cap << " s around " << cut.size()
-       << (cut.size() == 1 ? " protein" : " proteins")
-       << "; the communities written are incomplete. Cut searches:";
+  text << "the time limit of " << cap << " s per protein cut the clique search around "
+       << cut.size() << (cut.size() == 1 ? " protein" : " proteins")
+       << "; the communities written are incomplete. Cut:";
   for (int32_t p : cut) text << ' ' << graph.name(p);
   return text.str();
 }
@@ -67,22 +67,26 @@ int run_finder(const std::vector<std::string>& args) {
     return kError;
   }
 
-  CliqueSearchResult search = find_maximal_cliques(graph, 3, options.time_cap);
+  ProteinBudget budget(graph.size(), options.time_cap);
+  CliqueSearchResult search = find_maximal_cliques(graph, 3, budget);
   progress("found " + std::to_string(search.cliques.count()) +
            " maximal cliques of 3 or more proteins");
+  // The levels come after all clique work, so the cuts are known by the first.
+  std::vector<int32_t> cut;
   std::vector<std::string> comments;
-  const bool cut = !search.cut_proteins.empty();
-  if (cut)
-    comments.push_back("incomplete: the clique search was cut short around " +
-                       std::to_string(search.cut_proteins.size()) + " proteins");
   bool written = true;
   PercolationStats stats = percolate(
-      search.cliques, graph.size(), [&](int32_t k, const Communities& communities) {
+      std::move(search), graph.size(), budget, [&](int32_t k, const Communities& communities) {
         if (!written) return;
-        std::vector<std::string> lines = comments;
-        lines.insert(lines.begin(), std::to_string(k) +
-                                        "-clique communities: a label, then the member proteins");
-        written = folder.write_level(k, communities, graph, lines, error);
+        if (comments.empty()) {
+          cut = budget.cut_proteins();
+          comments.emplace_back();
+          if (!cut.empty())
+            comments.push_back("incomplete: the time limit cut the clique search around " +
+                               std::to_string(cut.size()) + " proteins");
+        }
+        comments[0] = std::to_string(k) + "-clique communities: a label, then the member proteins";
+        written = folder.write_level(k, communities, graph, comments, error);
       });
   progress("related " + std::to_string(stats.linked_pairs) +
            " clique pairs sharing two or more proteins; largest clique " +
@@ -92,8 +96,9 @@ int run_finder(const std::vector<std::string>& args) {
     return kError;
   }
   progress("wrote " + options.outdir);
-  if (cut) {
-    meridox::warn(cut_message(graph, search.cut_proteins, options.time_cap));
+  cut = budget.cut_proteins();
+  if (!cut.empty()) {
+    meridox::warn(cut_message(graph, cut, options.time_cap));
     return kIncomplete;
   }
   return kDone;

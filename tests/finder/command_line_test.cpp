@@ -81,7 +81,7 @@ TEST(FinderProgram, ACutSearchIsReportedAndMarkedIncomplete) {
   dir.write("net.txt", text);
   auto r = run_program(kFinder, {"-i", "net.txt", "-t", "0.000000001", "-o", "out"}, dir.path());
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("CFinder_commandline: the clique search reached the time limit"),
+  EXPECT_NE(r.err.find("CFinder_commandline: the time limit of 1e-09 s per protein cut the clique search"),
             std::string::npos) << r.err;
   EXPECT_NE(r.err.find(" q0"), std::string::npos) << r.err;
   ASSERT_TRUE(fs::exists(dir.path() / "out/k=3/communities"));

@@ -25,11 +25,12 @@ using finder::GraphBuilder;
 using ByK = std::map<int32_t, Communities>;
 
 ByK communities_of(const Graph& graph) {
-  finder::CliqueSearchResult search = finder::find_maximal_cliques(graph, 3, 0);
-  EXPECT_TRUE(search.cut_proteins.empty());
+  finder::ProteinBudget unlimited(graph.size(), 0);
+  finder::CliqueSearchResult search = finder::find_maximal_cliques(graph, 3, unlimited);
   ByK result;
-  finder::percolate(search.cliques, graph.size(),
+  finder::percolate(std::move(search), graph.size(), unlimited,
                     [&](int32_t k, const Communities& c) { result[k] = c; });
+  EXPECT_TRUE(unlimited.cut_proteins().empty());
   return result;
 }
 
@@ -97,6 +98,20 @@ TEST(Communities, SmallNetworksByHand) {
     Graph graph = graph_of(c.network);
     EXPECT_EQ(named(graph, communities_of(graph)), c.expected) << c.what;
   }
+}
+
+// A protein whose time ran out has its cliques kept but no longer related:
+// the communities come out split, never merged wrongly.
+TEST(Communities, CutProteinsCliquesStayUnrelated) {
+  Graph graph = graph_of("A B\nA C\nB C\nB D\nC D\n");
+  finder::ProteinBudget budget(graph.size(), 1000);
+  finder::CliqueSearchResult search = finder::find_maximal_cliques(graph, 3, budget);
+  ASSERT_EQ(search.cliques.count(), 2u);
+  for (int32_t p : search.origin) budget.cut(p);
+  ByK result;
+  finder::percolate(std::move(search), graph.size(), budget,
+                    [&](int32_t k, const Communities& c) { result[k] = c; });
+  EXPECT_EQ(named(graph, result), (Named{{3, {"A B C", "B C D"}}}));
 }
 
 // ---- brute force from the definition -------------------------------------
