@@ -9,7 +9,7 @@ namespace finder {
 struct FinderOptions {
   std::string network;      // -i: the network file
   std::string outdir;       // -o: the output folder to create
-  double time_cap = 0;      // -t: seconds allowed per protein's clique search; 0 = no limit
+  double time_cap = 0;      // -t: seconds allowed for the work around each protein; 0 = no limit
   bool verbose = false;     // -v: counts and timings on standard error
   bool help = false;        // -h, --help
   bool version = false;     // --version
