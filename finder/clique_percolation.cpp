@@ -50,22 +50,18 @@ class ThresholdForests {
   std::vector<int32_t> parent_;    // parent links of every forest
 };
 
-// The cliques of 3 or more proteins with their origins, largest first (equal
-// sizes keep their order); `found` is emptied.
-CliqueSearchResult largest_first(CliqueSearchResult& found) {
-  const CliqueList& cliques = found.cliques;
+// The cliques of 3 or more proteins, largest first (equal sizes keep their
+// order); `found` is emptied.
+CliqueList largest_first(CliqueList& found) {
   std::vector<std::size_t> order;
-  for (std::size_t c = 0; c < cliques.count(); ++c)
-    if (cliques.size(c) >= 3) order.push_back(c);
+  for (std::size_t c = 0; c < found.count(); ++c)
+    if (found.size(c) >= 3) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return cliques.size(a) > cliques.size(b);
+    return found.size(a) > found.size(b);
   });
-  CliqueSearchResult sorted;
-  for (std::size_t c : order) {
-    sorted.cliques.add(cliques.begin(c), cliques.end(c));
-    sorted.origin.push_back(found.origin[c]);
-  }
-  found = CliqueSearchResult();
+  CliqueList sorted;
+  for (std::size_t c : order) sorted.add(found.begin(c), found.end(c));
+  found = CliqueList();
   return sorted;
 }
 
@@ -103,10 +99,14 @@ ProteinIndex index_proteins(const CliqueList& cliques, int32_t protein_count) {
 // already handled, so every pair is counted once, and only one clique's
 // overlaps are held at a time. `Counter` holds an overlap (below the largest
 // clique size); the narrower it is, the better the counts stay in cache.
+//
+// Walking a protein's list is work around that protein: the time of each
+// clique is shared out among its proteins by the length of their walks. The
+// list of a cut protein is no longer walked; overlaps through it then go
+// uncounted, which can only leave out links, never add a wrong one.
 template <typename Counter>
-std::size_t link_overlapping(const CliqueList& cliques, const std::vector<int32_t>& origin,
-                             const ProteinIndex& index, ThresholdForests& forests,
-                             ProteinBudget& budget) {
+std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& index,
+                             ThresholdForests& forests, ProteinBudget& budget) {
   using Clock = std::chrono::steady_clock;
   const auto n = static_cast<int32_t>(cliques.count());
   std::vector<std::size_t> cursor(index.start.begin(), index.start.end() - 1);
@@ -117,15 +117,13 @@ std::size_t link_overlapping(const CliqueList& cliques, const std::vector<int32_
   int32_t* touch = touched.data();
   std::size_t pairs = 0;
   for (int32_t c = 0; c < n; ++c) {
-    if (budget.is_cut(origin[c])) {
-      for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) ++cursor[*p];
-      continue;
-    }
     const Clock::time_point start = budget.limited() ? Clock::now() : Clock::time_point();
-    std::size_t touched_count = 0;
+    std::size_t touched_count = 0, walked = 0;
     for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) {
       std::size_t from = ++cursor[*p];  // the entry before is c itself
+      if (budget.is_cut(*p)) continue;
       const int32_t* last = in_index + index.start[*p + 1];
+      walked += static_cast<std::size_t>(last - (in_index + from));
       for (const int32_t* d = in_index + from; d != last; ++d) {
         // Written every time, kept only on the first count: no branch to mispredict.
         touch[touched_count] = *d;
@@ -142,8 +140,15 @@ std::size_t link_overlapping(const CliqueList& cliques, const std::vector<int32_
       overlap = std::min({overlap, cliques.size(c) - 1, cliques.size(d) - 1});
       forests.link(overlap, c, d);
     }
-    if (budget.limited())
-      budget.charge(origin[c], std::chrono::duration<double>(Clock::now() - start).count());
+    if (budget.limited() && walked > 0) {
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) {
+        if (budget.is_cut(*p)) continue;
+        const double share_of_walk =
+            static_cast<double>(index.start[*p + 1] - cursor[*p]) / static_cast<double>(walked);
+        budget.charge(*p, seconds * share_of_walk);
+      }
+    }
   }
   return pairs;
 }
@@ -208,11 +213,10 @@ void emit_levels(const CliqueList& cliques, const std::vector<std::size_t>& cove
 
 }  // namespace
 
-PercolationStats percolate(CliqueSearchResult found, int32_t protein_count, ProteinBudget& budget,
+PercolationStats percolate(CliqueList found, int32_t protein_count, ProteinBudget& budget,
                            const std::function<void(int32_t, const Communities&)>& on_level) {
   PercolationStats stats;
-  const CliqueSearchResult sorted = largest_first(found);
-  const CliqueList& cliques = sorted.cliques;
+  const CliqueList cliques = largest_first(found);
   if (cliques.count() == 0) return stats;
   stats.largest_clique = cliques.size(0);
   const std::vector<std::size_t> covered = covered_counts(cliques);
@@ -220,8 +224,8 @@ PercolationStats percolate(CliqueSearchResult found, int32_t protein_count, Prot
   {
     const ProteinIndex index = index_proteins(cliques, protein_count);
     stats.linked_pairs = stats.largest_clique <= std::numeric_limits<uint16_t>::max()
-                             ? link_overlapping<uint16_t>(cliques, sorted.origin, index, forests, budget)
-                             : link_overlapping<uint32_t>(cliques, sorted.origin, index, forests, budget);
+                             ? link_overlapping<uint16_t>(cliques, index, forests, budget)
+                             : link_overlapping<uint32_t>(cliques, index, forests, budget);
   }
   emit_levels(cliques, covered, forests, on_level);
   return stats;

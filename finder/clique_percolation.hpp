@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "finder/maximal_cliques.hpp"
+#include "finder/clique_list.hpp"
 #include "finder/protein_budget.hpp"
 
 namespace finder {
@@ -31,10 +31,10 @@ struct PercolationStats {
 // Calls `on_level(k, communities)` for k from the largest clique size down to
 // 3. Cliques of fewer than 3 proteins are ignored; the cliques must be
 // distinct maximal cliques of one network with proteins below `protein_count`.
-// Relating a clique to the others is charged to the protein whose search
-// found it; the cliques of a cut protein are not related any more, so their
-// communities may come out split (the run is then incomplete anyway).
-PercolationStats percolate(CliqueSearchResult found, int32_t protein_count, ProteinBudget& budget,
+// Relating the cliques that hold a protein is charged to that protein; once
+// it is cut, overlaps through it are no longer counted, so communities may
+// come out split but never wrongly merged (the run is incomplete anyway).
+PercolationStats percolate(CliqueList cliques, int32_t protein_count, ProteinBudget& budget,
                            const std::function<void(int32_t, const Communities&)>& on_level);
 
 }  // namespace finder

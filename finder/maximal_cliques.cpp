@@ -84,7 +84,7 @@ void for_each_bit(const Word* set, int words, F f) {
 // one of them is found from an earlier start.
 class LocalSearch {
  public:
-  LocalSearch(const Graph& graph, int32_t min_size, CliqueSearchResult& out)
+  LocalSearch(const Graph& graph, int32_t min_size, CliqueList& out)
       : graph_(graph), min_size_(min_size), out_(out), local_of_(graph.size(), -1) {}
 
   // Searches around `v`; false when the deadline stopped it.
@@ -101,7 +101,7 @@ class LocalSearch {
 
   const Graph& graph_;
   int32_t min_size_;              // smallest clique worth reporting
-  CliqueSearchResult& out_;       // where maximal cliques go
+  CliqueList& out_;               // where maximal cliques go
   std::vector<int32_t> local_of_; // protein -> local id during a search, else -1
   std::vector<int32_t> global_;   // local id -> protein
   int np_ = 0, nx_ = 0;           // numbers of candidates and of excluded proteins
@@ -171,8 +171,7 @@ void LocalSearch::report(int r_size) {
   clique_.push_back(start_);
   for (int i = 1; i < r_size; ++i) clique_.push_back(global_[r_[i]]);
   std::sort(clique_.begin(), clique_.end());
-  out_.cliques.add(clique_.data(), clique_.data() + clique_.size());
-  out_.origin.push_back(start_);
+  out_.add(clique_.data(), clique_.data() + clique_.size());
 }
 
 void LocalSearch::expand(int depth, int r_size) {
@@ -222,10 +221,9 @@ void LocalSearch::expand(int depth, int r_size) {
 
 }  // namespace
 
-CliqueSearchResult find_maximal_cliques(const Graph& graph, int32_t min_size,
-                                        ProteinBudget& budget) {
+CliqueList find_maximal_cliques(const Graph& graph, int32_t min_size, ProteinBudget& budget) {
   using Clock = std::chrono::steady_clock;
-  CliqueSearchResult result;
+  CliqueList result;
   std::vector<int32_t> order = degeneracy_order(graph);
   std::vector<int32_t> rank(graph.size());
   for (int32_t i = 0; i < graph.size(); ++i) rank[order[i]] = i;

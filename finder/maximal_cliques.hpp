@@ -13,11 +13,6 @@
 
 namespace finder {
 
-struct CliqueSearchResult {
-  CliqueList cliques;           // maximal cliques of at least the minimum size
-  std::vector<int32_t> origin;  // for each clique, the protein whose search found it
-};
-
 // An order in which no protein has more neighbours after it than the
 // network's degeneracy (the largest k whose k-core is not empty).
 std::vector<int32_t> degeneracy_order(const Graph& graph);
@@ -26,7 +21,6 @@ std::vector<int32_t> degeneracy_order(const Graph& graph);
 // ascending. The search started from each protein is charged to its account
 // in `budget`; a search that runs out of time stops, keeps the cliques it
 // found and cuts its protein.
-CliqueSearchResult find_maximal_cliques(const Graph& graph, int32_t min_size,
-                                        ProteinBudget& budget);
+CliqueList find_maximal_cliques(const Graph& graph, int32_t min_size, ProteinBudget& budget);
 
 }  // namespace finder

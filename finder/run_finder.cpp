@@ -68,15 +68,15 @@ int run_finder(const std::vector<std::string>& args) {
   }
 
   ProteinBudget budget(graph.size(), options.time_cap);
-  CliqueSearchResult search = find_maximal_cliques(graph, 3, budget);
-  progress("found " + std::to_string(search.cliques.count()) +
+  CliqueList cliques = find_maximal_cliques(graph, 3, budget);
+  progress("found " + std::to_string(cliques.count()) +
            " maximal cliques of 3 or more proteins");
   // The levels come after all clique work, so the cuts are known by the first.
   std::vector<int32_t> cut;
   std::vector<std::string> comments;
   bool written = true;
   PercolationStats stats = percolate(
-      std::move(search), graph.size(), budget, [&](int32_t k, const Communities& communities) {
+      std::move(cliques), graph.size(), budget, [&](int32_t k, const Communities& communities) {
         if (!written) return;
         if (comments.empty()) {
           cut = budget.cut_proteins();

@@ -26,9 +26,9 @@ using ByK = std::map<int32_t, Communities>;
 
 ByK communities_of(const Graph& graph) {
   finder::ProteinBudget unlimited(graph.size(), 0);
-  finder::CliqueSearchResult search = finder::find_maximal_cliques(graph, 3, unlimited);
+  finder::CliqueList cliques = finder::find_maximal_cliques(graph, 3, unlimited);
   ByK result;
-  finder::percolate(std::move(search), graph.size(), unlimited,
+  finder::percolate(std::move(cliques), graph.size(), unlimited,
                     [&](int32_t k, const Communities& c) { result[k] = c; });
   EXPECT_TRUE(unlimited.cut_proteins().empty());
   return result;
@@ -100,18 +100,19 @@ TEST(Communities, SmallNetworksByHand) {
   }
 }
 
-// A protein whose time ran out has its cliques kept but no longer related:
-// the communities come out split, never merged wrongly.
-TEST(Communities, CutProteinsCliquesStayUnrelated) {
-  Graph graph = graph_of("A B\nA C\nB C\nB D\nC D\n");
+// Once a protein's time has run out, overlaps through it go uncounted: the
+// communities come out split, never merged wrongly. Here B and C are cut, so
+// the two triangles that share the edge B-C are not related.
+TEST(Communities, CutProteinsLeaveCommunitiesSplit) {
+  Graph graph = graph_of("A B\nA C\nB C\nB D\nC D\nD E\nE F\nF D\nD G\nG E\n");
   finder::ProteinBudget budget(graph.size(), 1000);
-  finder::CliqueSearchResult search = finder::find_maximal_cliques(graph, 3, budget);
-  ASSERT_EQ(search.cliques.count(), 2u);
-  for (int32_t p : search.origin) budget.cut(p);
+  finder::CliqueList cliques = finder::find_maximal_cliques(graph, 3, budget);
+  budget.cut(1);  // B
+  budget.cut(2);  // C
   ByK result;
-  finder::percolate(std::move(search), graph.size(), budget,
+  finder::percolate(std::move(cliques), graph.size(), budget,
                     [&](int32_t k, const Communities& c) { result[k] = c; });
-  EXPECT_EQ(named(graph, result), (Named{{3, {"A B C", "B C D"}}}));
+  EXPECT_EQ(named(graph, result), (Named{{3, {"D E F G", "A B C", "B C D"}}}));
 }
 
 // ---- brute force from the definition -------------------------------------
