@@ -4,4 +4,8 @@ set -eu
 build=${1:-build}
 here=$(dirname "$0")
 sh "$here/foundation/run.sh" "$build"
+<<<<<<< HEAD
 sh "$here/finder/run.sh" "$build"
+=======
+sh "$here/alignment/run.sh" "$build"
+>>>>>>> main

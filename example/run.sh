@@ -8,9 +8,12 @@ run="$top/example-run"
 rm -rf "$run"
 mkdir -p "$run"
 cp "$top"/example/network_a.txt "$top"/example/network_b.txt "$top"/example/scores.txt "$run"/
-# meridox runs the community finder from its working directory.
+# meridox runs the community finder from its working directory and finds the
+# communities of both networks with it.
 cp "$top/$build/CFinder_commandline" "$run"/
 cd "$run"
 "$top/$build/meridox" network_a.txt network_b.txt scores.txt | tee meridox.log
 echo
 echo "Example run finished in $run (standard output saved in meridox.log)."
+echo "Aligned pairs:          $run/net1_net2.meridox.nodes_algn.txt"
+echo "Conserved interactions: $run/net1_net2.meridox.edges_algn.txt"
