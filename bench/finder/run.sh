@@ -34,19 +34,19 @@ generate stress20000_5 --proteins 20000 --degree 25 --missing 0.05
 measure() {  # label, network file
   rm -rf "out-$1"
   status=0
-  /usr/bin/time -f "%e %M" -o time.txt "$finder" -i "$2" -t 1 -o "out-$1" -v 2> log.txt || status=$?
+  /usr/bin/time -f "%e %M %U %S" -o time.txt "$finder" -i "$2" -t 1 -o "out-$1" -v 2> log.txt || status=$?
   awk -v label="$1" -v status="$status" -v levels="$(ls "out-$1" | wc -l)" '
     FNR == NR && /] read/ { proteins = $5; interactions = $7 }
     FNR == NR && /] found/ { cliques = $5 }
     FNR == NR && /] related/ { pairs = $5; largest = $NF }
-    FNR != NR { seconds = $1; mb = $2 / 1024 }
-    END { printf "%-16s %7s %8s %9s %11s %4s %4s %8.2f %7.0f %4s\n", label, proteins,
-          interactions, cliques, pairs, largest, levels, seconds, mb, status }' log.txt time.txt
+    FNR != NR { seconds = $1; mb = $2 / 1024; cpu = $3 + $4 }
+    END { printf "%-16s %7s %8s %9s %11s %4s %4s %8.2f %8.2f %7.0f %4s\n", label, proteins,
+          interactions, cliques, pairs, largest, levels, seconds, cpu, mb, status }' log.txt time.txt
 }
 
-echo "== CFinder_commandline -t 1 (seconds and peak MB from /usr/bin/time)"
-printf "%-16s %7s %8s %9s %11s %4s %4s %8s %7s %4s\n" network proteins edges cliques \
-  "pairs>=2" max "k's" seconds MB exit
+echo "== CFinder_commandline -t 1 (elapsed and CPU seconds, peak MB from /usr/bin/time)"
+printf "%-16s %7s %8s %9s %11s %4s %4s %8s %8s %7s %4s\n" network proteins edges cliques \
+  "pairs>=2" max "k's" elapsed cpu MB exit
 for name in net1000 net5000 net20000 stress1000_10 stress5000_5 stress5000_10 stress20000_5; do
   measure "$name" "$name.txt"
 done
@@ -58,14 +58,15 @@ done
 
 echo "== networkx k_clique_communities on net5000, every k (Debian's python3-networkx)"
 if /usr/bin/python3 -c "import networkx" 2>/dev/null; then
-  rm -rf nx-net5000
-  nx=$(/usr/bin/python3 "$here/networkx_communities.py" net5000.txt nx-net5000 2> nx-log.txt)
-  rm -rf out-net5000
-  /usr/bin/time -f "%e" -o time.txt "$finder" -i net5000.txt -t 1 -o out-net5000
-  ours=$(cat time.txt)
-  echo "networkx: $nx s (k=3 alone: $(awk '/^k=3:/ { print $(NF-1) }' nx-log.txt) s)"
-  echo "finder:   $ours s"
-  awk -v a="$nx" -v b="$ours" 'BEGIN { printf "speed-up: %.0fx (finder time rounded to 10 ms)\n", a / (b > 0.01 ? b : 0.01) }'
+  # CPU seconds (user + system) of both, so that a busy machine hurts neither.
+  rm -rf nx-net5000 out-net5000
+  /usr/bin/time -f "%e %U %S" -o nx-time.txt \
+    /usr/bin/python3 "$here/networkx_communities.py" net5000.txt nx-net5000 > /dev/null 2> nx-log.txt
+  /usr/bin/time -f "%e %U %S" -o time.txt "$finder" -i net5000.txt -t 1 -o out-net5000
+  awk '{ printf "networkx: %.2f s elapsed, %.2f s CPU\n", $1, $2 + $3 }' nx-time.txt
+  awk '{ printf "finder:   %.2f s elapsed, %.2f s CPU\n", $1, $2 + $3 }' time.txt
+  awk 'FNR == NR { nx = $2 + $3; next } { ours = $2 + $3 }
+       END { printf "speed-up in CPU time: %.0fx (times are counted in 10 ms steps)\n", nx / (ours > 0.01 ? ours : 0.01) }' nx-time.txt time.txt
   printf "same communities for every k: "
   python3 "$here/compare_communities.py" out-net5000 nx-net5000 || true
 else
