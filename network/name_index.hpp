@@ -21,7 +21,12 @@ class CTrieTree {
 
   // Id of the key; -1 for the empty key (or ".") when it was never added,
   // -5 for any other key that is not stored. Callers treat every negative alike.
-  int32_t Search(std::string_view key) const;
+  int32_t Search(std::string_view key) const { return Search(key, Hash(key)); }
+  // The same, with the key's Hash computed once by the caller (so that one
+  // hash serves lookups in several indexes).
+  int32_t Search(std::string_view key, uint64_t key_hash) const;
+  // Hash of a key's stored form, for the two-argument Search.
+  static uint64_t Hash(std::string_view key) { return hash(stored_tail(key)); }
   // Stores the key when it is new (it receives the id Size()); returns the
   // number of stored keys after the call, not the key's id.
   int32_t Add(std::string_view key);
@@ -35,12 +40,16 @@ class CTrieTree {
   }
 
  private:
+  struct Slot {
+    int32_t id;    // id of the key in this slot, -1 for an empty slot
+    uint32_t tag;  // upper hash bits of that key
+  };
+
   static uint64_t hash(std::string_view tail);
   // Slot of the table that holds `tail`, or the empty slot where it belongs.
   std::size_t find_slot(std::string_view tail, uint64_t h) const;
   void grow();
 
   std::vector<std::string> keys_;  // stored tail of key i, for every id i
-  std::vector<int32_t> slots_;     // hash table of ids, -1 for an empty slot
-  std::vector<uint32_t> tags_;     // upper hash bits of the key in each slot
+  std::vector<Slot> slots_;        // open-addressing hash table, a power of two long
 };

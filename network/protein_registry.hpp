@@ -64,6 +64,8 @@ class CNodes {
   int32_t Add(std::string_view label);
   // Id of the label, or a negative value when it is not registered.
   int32_t Search(std::string_view label) const { return trie_.Search(label); }
+  // The same, with the label's CTrieTree::Hash computed by the caller.
+  int32_t Search(std::string_view label, uint64_t hash) const { return trie_.Search(label, hash); }
   // Label of protein `id` (0 <= id < GetNumNodes()); valid while the registry lives.
   const char* GetLabel(long id) const { return nodes_[id]->GetLabel(); }
   int32_t GetNumNodes() const { return static_cast<int32_t>(nodes_.size()); }

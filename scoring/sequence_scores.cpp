@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/diagnostics.hpp"
@@ -22,14 +25,6 @@ struct LabelIds {
   int32_t a;
   int32_t b;
 };
-
-LabelIds look_up(const char* path, const meridox::TextInput& in, std::string_view label) {
-  if (label.size() > kMaxScoreLabel) {
-    fail_at(path, in.line(),
-            "protein label longer than " + std::to_string(kMaxScoreLabel) + " characters");
-  }
-  return {nodesA->Search(label), nodesB->Search(label)};
-}
 
 }  // namespace
 
@@ -50,23 +45,32 @@ namespace {
 
 // Cells waiting for their score. The cells of a large file are scattered over
 // gigabytes of matrix, and updating them in file order misses the cache and
-// the address translation buffers on almost every triple. A batch of updates
-// is applied in address order instead, so that the matrix is swept once per
-// batch. Keeping the largest score does not depend on the order of updates.
+// the address translation buffers on almost every triple. Updates are
+// therefore collected in batches, and a second thread applies each batch in
+// address order, sweeping the matrix once per batch, while the reader parses
+// the next one. Keeping the largest score does not depend on the order of the
+// updates, so the cells end as a one-by-one reading would leave them.
 class CellUpdates {
  public:
-  CellUpdates() { pending_.reserve(kBatch); }
+  CellUpdates() : applier_([this] { apply_batches(); }) { filling_.reserve(kBatch); }
+  ~CellUpdates() { finish(); }
+  CellUpdates(const CellUpdates&) = delete;
+  CellUpdates& operator=(const CellUpdates&) = delete;
+
   void add(double* cell, double score) {
-    pending_.push_back({cell, score});
-    if (pending_.size() == kBatch) flush();
+    filling_.push_back({cell, score});
+    if (filling_.size() == kBatch) hand_over();
   }
-  void flush() {
-    std::sort(pending_.begin(), pending_.end(),
-              [](const Pending& x, const Pending& y) { return x.cell < y.cell; });
-    for (const Pending& p : pending_) {
-      if (p.score > *p.cell) *p.cell = p.score;
+  // Applies every update added so far and stops the second thread.
+  void finish() {
+    if (!applier_.joinable()) return;
+    hand_over();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
     }
-    pending_.clear();
+    changed_.notify_all();
+    applier_.join();
   }
 
  private:
@@ -75,7 +79,44 @@ class CellUpdates {
     double* cell;  // the matrix cell the score is for
     double score;  // the score read
   };
-  std::vector<Pending> pending_;
+
+  // Passes the filled batch to the second thread once it is free.
+  void hand_over() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !ready_full_; });
+    std::swap(filling_, ready_);
+    ready_full_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    filling_.clear();
+  }
+
+  void apply_batches() {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return ready_full_ || finished_; });
+      if (!ready_full_) return;
+      lock.unlock();
+      std::sort(ready_.begin(), ready_.end(),
+                [](const Pending& x, const Pending& y) { return x.cell < y.cell; });
+      for (const Pending& p : ready_) {
+        if (p.score > *p.cell) *p.cell = p.score;
+      }
+      ready_.clear();
+      lock.lock();
+      ready_full_ = false;
+      lock.unlock();
+      changed_.notify_all();
+    }
+  }
+
+  std::vector<Pending> filling_;      // batch being read (reader thread only)
+  std::vector<Pending> ready_;        // batch being applied (owned by the applier while full)
+  bool ready_full_ = false;           // ready_ holds a batch not yet applied
+  bool finished_ = false;             // no batch will follow
+  std::mutex mutex_;                  // guards ready_full_ and finished_
+  std::condition_variable changed_;   // signals a change of either flag
+  std::thread applier_;               // applies the batches
 };
 
 }  // namespace
@@ -86,15 +127,28 @@ void ReadBlast(const char* path) {
   if (!in.open(path)) meridox::fail(std::string("cannot open ") + path + ": " + in.error());
 
   CellUpdates updates;
+  // Stops the applier before the process ends on a malformed triple.
+  auto reject = [&](const std::string& what) {
+    updates.finish();
+    fail_at(path, in.line(), what);
+  };
+  auto look_up = [&](std::string_view label) {
+    if (label.size() > kMaxScoreLabel) {
+      reject("protein label longer than " + std::to_string(kMaxScoreLabel) + " characters");
+    }
+    const uint64_t hash = CTrieTree::Hash(label);
+    return LabelIds{nodesA->Search(label, hash), nodesB->Search(label, hash)};
+  };
+
   std::string_view token;
   while (in.next_token(token)) {
-    LabelIds first = look_up(path, in, token);
-    if (!in.next_token(token)) fail_at(path, in.line(), "incomplete triple: a label and a score are missing");
-    LabelIds second = look_up(path, in, token);
-    if (!in.next_token(token)) fail_at(path, in.line(), "incomplete triple: the score is missing");
+    LabelIds first = look_up(token);
+    if (!in.next_token(token)) reject("incomplete triple: a label and a score are missing");
+    LabelIds second = look_up(token);
+    if (!in.next_token(token)) reject("incomplete triple: the score is missing");
     double s;
     if (!parse_score(token, s)) {
-      fail_at(path, in.line(), "score is not a finite number: '" + std::string(token) + "'");
+      reject("score is not a finite number: '" + std::string(token) + "'");
     }
 
     const int32_t aHi = std::max(first.a, second.a), aLo = std::min(first.a, second.a);
@@ -115,5 +169,5 @@ void ReadBlast(const char* path) {
     if (s > MaxScore) MaxScore = s;
     if (cell != nullptr) updates.add(cell, s);
   }
-  updates.flush();
+  updates.finish();
 }
