@@ -11,6 +11,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 work="$top/bench/out/foundation-$na-$nb-$triples"
 mkdir -p "$work"
 g++ -O2 -std=c++20 -o "$build/bench_generate" "$top/bench/foundation/generate.cpp"
+g++ -O2 -std=c++20 -ffp-contract=off -I"$top" -o "$build/bench_until_normalised" \
+  "$top/bench/foundation/until_normalised.cpp" "$build/libmeridox_core.a" -pthread
 if [ ! -f "$work/scores.txt" ]; then
   echo "generating $na x $nb proteins, $triples score triples in $work"
   "$build/bench_generate" "$na" "$nb" "$ea" "$eb" "$triples" 1 "$work"
@@ -22,8 +24,14 @@ MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "peak memory %M KB" \
   timeout 600 "$build/meridox" net_a.txt net_b.txt scores.txt 2>&1 >/dev/null |
   awk '/time (networks|allocation|scores|normalisation)/ { t += $4; print } /peak/ { print }
        END { printf "until normalised: %.2f s\n", t }' || true
-echo "== awk scan of the same score file"
-/usr/bin/time -f "%e s" mawk '{ if ($3 > m) m = $3 } END { print m }' scores.txt
+echo "== side by side, three times: meridox's stages up to the normalised scores, then an awk scan"
+for round in 1 2 3; do
+  /usr/bin/time -f "meridox until normalised: %e s, peak memory %M KB" \
+    "$build/bench_until_normalised" net_a.txt net_b.txt scores.txt >/dev/null 2>/tmp/bench_un.$$ || true
+  tail -n 1 /tmp/bench_un.$$
+  /usr/bin/time -f "mawk scan: %e s" mawk '{ if ($3 > m) m = $3 } END { print m }' scores.txt >/dev/null
+done
+rm -f /tmp/bench_un.$$
 awk -v a="$na" -v b="$nb" 'BEGIN {
-  bytes = 8 * (a * b + a * (a + 1) / 2 + b * (b + 1) / 2)
-  printf "score matrices need %.0f KB\n", bytes / 1024 }'
+  printf "score matrices: the cross-network matrix needs %.0f KB; the two triangles %.0f KB\n",
+    8 * a * b / 1024, 8 * (a * (a + 1) / 2 + b * (b + 1) / 2) / 1024 }'

@@ -1,0 +1,33 @@
+// Runs meridox's stages up to the normalised pair scores (reading both
+// networks, allocating the matrices, reading the score file, the ratio and the
+// normalisation) with the project's own code, and stops there, so that this
+// part of a run can be timed as a whole process.
+//
+// usage: until_normalised NETWORK_A NETWORK_B SCORES
+#include <cstdio>
+
+#include "driver/run_state.hpp"
+#include "scoring/normalisation.hpp"
+#include "scoring/sequence_scores.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: until_normalised NETWORK_A NETWORK_B SCORES\n");
+    return 2;
+  }
+  A.Read(argv[1], 1);
+  B.Read(argv[2], 1);
+  nodesA = A.get_cnodes();
+  nodesB = B.get_cnodes();
+  sizeA = A.get_num_nodes();
+  sizeB = B.get_num_nodes();
+  AA = Alloc1(sizeA);
+  BB = Alloc1(sizeB);
+  AB = Alloc2(sizeA, sizeB);
+  if (AA == nullptr || BB == nullptr || AB == nullptr) return 1;
+  ReadBlast(argv[3]);
+  theta = GetSeqFuncRatio();
+  NormalizeDistMatrix();
+  std::fprintf(stderr, "theta %f\n", theta);
+  return 0;
+}
