@@ -1,66 +1,74 @@
 #include "driver/score_matrix.hpp"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "driver/run_state.hpp"
 
+// Layout: the cells of a matrix live in one zero-filled block, and the row
+// table points into it. The table has one hidden entry in front of row 0 that
+// holds the block, so that Free can release it. A large block comes straight
+// from the system as untouched zero pages: a cell costs memory only once a
+// stage writes it, and allocating a proteome-size matrix takes no time.
+
 namespace {
 
-RowAllocator row_allocator = std::calloc;
+CellAllocator block_allocator = std::calloc;
 
-// A zero-filled row of `cells` doubles set to initial_val, or null. Rows come
-// zero-filled from the allocator, so untouched pages cost no memory until used.
-double* new_row(long cells) {
-  auto* row = static_cast<double*>(row_allocator(cells > 0 ? cells : 1, sizeof(double)));
-  if (row != nullptr && initial_val != 0.0) {
-    for (long k = 0; k < cells; ++k) row[k] = initial_val;
-  }
-  return row;
+// Asks the system to back a large block with huge pages, which cuts the cost
+// of first touching its cells by a factor of several hundred.
+void prefer_huge_pages(void* block, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{1} << 21;
+  if (bytes < 4 * kHuge) return;
+  auto first = (reinterpret_cast<std::uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
+  auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHuge - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-void release_rows(ScoreMatrix table, long rows) {
-  for (long k = 0; k < rows; ++k) std::free(table[k]);
-  std::free(table);
+// A table of n row pointers (plus the hidden block entry) with every row
+// pointing into one block of `cells` doubles set to initial_val; rows[i]
+// starts at offset(i). Null when memory runs out.
+template <typename Offset>
+ScoreMatrix new_matrix(long n, std::size_t cells, Offset offset) {
+  auto table = static_cast<ScoreMatrix>(std::calloc(static_cast<std::size_t>(n) + 1, sizeof(double*)));
+  if (table == nullptr) return nullptr;
+  auto block = static_cast<double*>(block_allocator(cells > 0 ? cells : 1, sizeof(double)));
+  if (block == nullptr) {
+    std::free(table);
+    return nullptr;
+  }
+  prefer_huge_pages(block, cells * sizeof(double));
+  if (initial_val != 0.0) {
+    for (std::size_t k = 0; k < cells; ++k) block[k] = initial_val;
+  }
+  table[0] = block;
+  for (long i = 0; i < n; ++i) table[i + 1] = block + offset(i);
+  return table + 1;
 }
 
 }  // namespace
 
-void set_row_allocator(RowAllocator allocator) { row_allocator = allocator; }
+void set_cell_allocator(CellAllocator allocator) { block_allocator = allocator; }
 
 ScoreMatrix Alloc1(long n) {
-  auto table = static_cast<ScoreMatrix>(std::calloc(n > 0 ? n : 1, sizeof(double*)));
-  if (table == nullptr) return nullptr;
-  for (long i = 0; i < n; ++i) {
-    table[i] = new_row(i + 1);
-    if (table[i] == nullptr) {
-      release_rows(table, i);
-      return nullptr;
-    }
-  }
-  return table;
+  const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n + 1) / 2;
+  return new_matrix(n, cells, [](long i) { return static_cast<std::size_t>(i) * (i + 1) / 2; });
 }
 
 ScoreMatrix Alloc2(long n, long m) {
-  auto table = static_cast<ScoreMatrix>(std::calloc(n > 0 ? n : 1, sizeof(double*)));
-  if (table == nullptr) return nullptr;
-  for (long i = 0; i < n; ++i) {
-    table[i] = new_row(m);
-    if (table[i] == nullptr) {
-      release_rows(table, i);
-      std::printf("not enough memory");
-      return nullptr;
-    }
-  }
-  return table;
+  const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
+  ScoreMatrix M = new_matrix(n, cells, [m](long i) { return static_cast<std::size_t>(i) * m; });
+  if (M == nullptr) std::printf("not enough memory");
+  return M;
 }
 
 void Free(long n, ScoreMatrix& M) {
   if (M == nullptr) return;
-  for (long i = 0; i < n; ++i) {
-    std::free(M[i]);
-    M[i] = nullptr;
-  }
-  std::free(M);
+  for (long i = 0; i < n; ++i) M[i] = nullptr;
+  std::free(M[-1]);
+  std::free(M - 1);
   M = nullptr;
 }

@@ -1,4 +1,4 @@
-// Score matrices: tables of separately allocated rows of doubles.
+// Score matrices: tables of rows of doubles, indexed M[row][column].
 //
 // Triangular (Alloc1(n)): row i holds i + 1 cells; the cell of i and j sits at
 // [max(i, j)][min(i, j)]. Rectangular (Alloc2(n, m)): n rows of m cells.
@@ -13,12 +13,12 @@ using ScoreMatrix = double**;
 // Triangular matrix of n rows, or null when memory runs out.
 ScoreMatrix Alloc1(long n);
 // Rectangular matrix of n rows by m columns, or null when memory runs out
-// (a failed row prints "not enough memory").
+// (which prints "not enough memory", without a newline).
 ScoreMatrix Alloc2(long n, long m);
 // Releases the n rows and the table of M, and leaves M null.
 void Free(long n, ScoreMatrix& M);
 
-// The allocator behind the matrices; tests replace it to simulate running out
-// of memory. It has calloc's contract (zero-filled, null on failure).
-using RowAllocator = void* (*)(std::size_t count, std::size_t size);
-void set_row_allocator(RowAllocator allocator);
+// The allocator of the matrices' cells; tests replace it to simulate running
+// out of memory. It has calloc's contract (zero-filled, null on failure).
+using CellAllocator = void* (*)(std::size_t count, std::size_t size);
+void set_cell_allocator(CellAllocator allocator);

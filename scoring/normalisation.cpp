@@ -39,12 +39,17 @@ double GetSeqFuncRatio() {
 
 void NormalizeDistMatrix() {
   std::printf("Start normalizing matrix %lf\n", MaxScore);
+  std::vector<double> selfB(sizeB);
+  for (int32_t j = 0; j < sizeB; ++j) selfB[j] = BB[j][j];
   for (int32_t i = 0; i < sizeA; ++i) {
     double* row = AB[i];
     const double sA = AA[i][i];
     for (int32_t j = 0; j < sizeB; ++j) {
       const double s = row[j];
-      const double sB = BB[j][j];
+      // Self-scores are never negative and MaxScore is positive, so a cell
+      // without a score normalises to itself (0); most cells are such.
+      if (s == 0) continue;
+      const double sB = selfB[j];
       double c;
       if (sA != 0 && sB != 0) {
         c = s / std::sqrt(sA * sB);

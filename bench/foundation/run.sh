@@ -1,0 +1,29 @@
+#!/bin/sh
+# Times reading the networks, the score file and the normalisation on
+# proteome-size inputs, side by side with a plain awk scan of the same score
+# file, and reports peak memory against the size of the score matrices.
+#
+# usage: sh bench/foundation/run.sh BUILD_DIR [SIZE_A SIZE_B EDGES_A EDGES_B TRIPLES]
+set -eu
+build=$(cd "${1:-build}" && pwd)
+na=${2:-20000}; nb=${3:-6000}; ea=${4:-500000}; eb=${5:-150000}; triples=${6:-10000000}
+top=$(cd "$(dirname "$0")/../.." && pwd)
+work="$top/bench/out/foundation-$na-$nb-$triples"
+mkdir -p "$work"
+g++ -O2 -std=c++20 -o "$build/bench_generate" "$top/bench/foundation/generate.cpp"
+if [ ! -f "$work/scores.txt" ]; then
+  echo "generating $na x $nb proteins, $triples score triples in $work"
+  "$build/bench_generate" "$na" "$nb" "$ea" "$eb" "$triples" 1 "$work"
+fi
+cd "$work"
+# The run continues with the alignment after normalising; time it up to there.
+echo "== meridox up to the normalised scores (stage times in seconds)"
+MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "peak memory %M KB" \
+  timeout 600 "$build/meridox" net_a.txt net_b.txt scores.txt 2>&1 >/dev/null |
+  awk '/time (networks|allocation|scores|normalisation)/ { t += $4; print } /peak/ { print }
+       END { printf "until normalised: %.2f s\n", t }' || true
+echo "== awk scan of the same score file"
+/usr/bin/time -f "%e s" mawk '{ if ($3 > m) m = $3 } END { print m }' scores.txt
+awk -v a="$na" -v b="$nb" 'BEGIN {
+  bytes = 8 * (a * b + a * (a + 1) / 2 + b * (b + 1) / 2)
+  printf "score matrices need %.0f KB\n", bytes / 1024 }'

@@ -1,0 +1,73 @@
+#include "scoring/sequence_scores.hpp"
+
+#include "scoring/scoring_fixture.hpp"
+
+using SequenceScores = ScoringTest;
+
+TEST_F(SequenceScores, EachCellKeepsTheLargestScoreOfItsPair) {
+  SetUpNetworks({"P1", "P9", "P8", "P2"}, {"Q1", "Q2"});
+  ReadBlast(scores(
+      "P1 Q1 50\nQ1 P1 80\n"          // either order, the maximum wins
+      "P1 P2 30\nP2\tP1\t25\n"        // within A: row of the larger id
+      "P1 P1 200\nP1 P1 150\n"        // self-score
+      "Q2 Q1 7e1\nQ2 Q2 +90.5\n"      // within B, exponent and signed forms
+      "P1 X1 999\nX1 X2 999\n"        // labels of neither network are skipped
+      "P9 Q2 -4\n"                    // a negative score changes nothing
+      "P8 Q2 12")                     // last line without a newline
+                .c_str());
+  EXPECT_EQ(AB[0][0], 80);
+  EXPECT_EQ(AA[3][0], 30);
+  EXPECT_EQ(AA[0][0], 200);
+  EXPECT_EQ(BB[1][0], 70);
+  EXPECT_EQ(BB[1][1], 90.5);
+  EXPECT_EQ(AB[1][1], 0);
+  EXPECT_EQ(AB[2][1], 12);
+  EXPECT_EQ(MaxScore, 200);
+}
+
+TEST_F(SequenceScores, EmptyFileLeavesEverythingAtZero) {
+  SetUpNetworks({"P1"}, {"Q1"});
+  ReadBlast(scores("").c_str());
+  EXPECT_EQ(AB[0][0], 0);
+  EXPECT_EQ(MaxScore, 0);
+}
+
+TEST_F(SequenceScores, LabelsSharedByBothNetworks) {
+  // S is a protein of A (id 1) and of B (id 2).
+  SetUpNetworks({"P1", "S"}, {"Q1", "Q2", "S"});
+  ReadBlast(scores("S P1 10\nS Q1 20\nS X 30\nQ1 Q2 40\n").c_str());
+  EXPECT_EQ(AA[1][0], 10);  // both labels in A
+  EXPECT_EQ(AB[1][2], 30);  // row of S in A, column of the larger B id found
+  EXPECT_EQ(AB[1][0], 0);
+  EXPECT_EQ(BB[1][0], 40);
+}
+
+TEST_F(SequenceScores, ParsesNumbersAsTheCLibraryDoes) {
+  const std::pair<const char*, double> cases[] = {
+      {"12", 12}, {"0.5", 0.5}, {"1e-3", 1e-3}, {"+2", 2}, {"-3.25", -3.25}, {"1E2", 100}};
+  for (auto [text, value] : cases) {
+    double v = -1;
+    EXPECT_TRUE(parse_score(text, v)) << text;
+    EXPECT_EQ(v, value) << text;
+  }
+  for (const char* bad : {"abc", "12abc", "", "1.2.3"}) {
+    double v;
+    EXPECT_FALSE(parse_score(bad, v)) << bad;
+  }
+}
+
+using SequenceScoresDeath = ScoringTest;
+
+TEST_F(SequenceScoresDeath, MalformedTriplesNameTheFileAndLine) {
+  SetUpNetworks({"P1"}, {"Q1"});
+  const std::pair<std::string, std::string> cases[] = {
+      {"P1 Q1 5\nP1 Q1 high\n", "scores.txt:2: score is not a number: 'high'"},
+      {"P1 Q1 5\nP1 Q1\n", "scores.txt:2: incomplete triple: the score is missing"},
+      {"P1 Q1 5\n\nP1\n", "scores.txt:3: incomplete triple"},
+      {"P1 " + std::string(128, 'q') + " 5\n", "scores.txt:1: protein label longer than 127"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::string path = scores(text);
+    EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), message) << text;
+  }
+}
