@@ -30,6 +30,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import baselines  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(HERE))
 RESULT = "net1_net2.meridox.nodes_algn.txt"
@@ -100,7 +103,8 @@ def real_dataset(args, work):
         with gzip.open(go, "rb") as src, open(dest, "wb") as out:
             shutil.copyfileobj(src, out)
 
-    return Dataset("yeast syeast0 vs syeast25", os.path.join(work, "yeast-noise"),
+    sizes = tuple(len(baselines.network_proteins(f(n))) for n in ("syeast0.net", "syeast25.net"))
+    return Dataset("yeast, 25 %% noisier copy %d/%d" % sizes, os.path.join(work, "yeast-noise"),
                    f("syeast0.net"), f("syeast25.net"), f("scores.txt"), f("truth.txt"),
                    f("annotations.gaf"), ontology if os.path.exists(go) else None)
 
