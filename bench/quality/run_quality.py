@@ -104,7 +104,7 @@ def real_dataset(args, work):
             shutil.copyfileobj(src, out)
 
     sizes = tuple(len(baselines.network_proteins(f(n))) for n in ("syeast0.net", "syeast25.net"))
-    return Dataset("yeast, 25 %% noisier copy %d/%d" % sizes, os.path.join(work, "yeast-noise"),
+    return Dataset("yeast syeast0/syeast25, %d/%d" % sizes, os.path.join(work, "yeast-noise"),
                    f("syeast0.net"), f("syeast25.net"), f("scores.txt"), f("truth.txt"),
                    f("annotations.gaf"), ontology if os.path.exists(go) else None)
 
