@@ -117,3 +117,31 @@ TEST(Generator, TruthScoresAndAnnotationsAgreeWithTheNetworks) {
   }
   EXPECT_GT(lines, 100u);
 }
+
+TEST(Baselines, MutualBestHitsAndRandomPairing) {
+  if (!have_python()) GTEST_SKIP() << "python3 not available";
+  TempDir dir;
+  dir.write("a.net", "a1 a2\na2 a3\n");
+  dir.write("b.net", "b1 b2\n");
+  // Best of a1 is b2 (the pair written B first), of a2 b2, of b1 a1, of b2 a2:
+  // only a2-b2 is mutual. Self- and within-network scores are not hits.
+  dir.write("scores.txt", "a1 b1 50\nb2 a1 60\na2 b2 70\na2 a2 100\na2 b1 10\nb1 b1 90\n");
+  const std::string script = std::string(SOURCE_DIR) + "/bench/quality/baselines.py";
+  auto r = run_program("/usr/bin/env",
+                       {"python3", script, "mutual-best", "a.net", "b.net", "scores.txt", "mbh.txt"},
+                       dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.read("mbh.txt"), "a2\tb2\t70.000000\n");
+
+  r = run_program("/usr/bin/env",
+                  {"python3", script, "random", "a.net", "b.net", "1", "random.txt"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(dir.read("random.txt"));
+  std::set<std::string> left, right;
+  for (std::string a, b, s; lines >> a >> b >> s;) {
+    EXPECT_TRUE(left.insert(a).second);
+    EXPECT_TRUE(right.insert(b).second);
+  }
+  EXPECT_EQ(right, (std::set<std::string>{"b1", "b2"}));
+  EXPECT_EQ(left.size(), 2u);
+}
