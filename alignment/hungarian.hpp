@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "network/id_list.hpp"
 
@@ -26,5 +28,90 @@ class CHungarian {
   // Sum of the scores of the final assignment.
   double get_score_mapping() const;
 
-  // (private members: see the implementation)
+ private:
+  // Copies the id lists (filler entries -1) and sizes every array to n.
+  void init(const IdList& rows, const IdList& cols);
+  // Row labels start at the row's largest score, column labels at 0.
+  void init_labels();
+  // Runs the phases, each adding one matched pair, until every row is matched.
+  void augment();
+  // Moves the labels by the least slack outside the tree.
+  void update_labels();
+  // Puts `row` into the tree below `parent_row` and lowers the slacks it beats.
+  void add_to_tree(int32_t row, int32_t parent_row);
+  // Score of a cell; 0 for filler rows and columns.
+  double Cost(int32_t row, int32_t col) const;
+
+  // Fast paths of the steps above, with the same results.
+  // Points score_row at each row's scores (null for filler rows).
+  void init_score_rows();
+  // One phase: grows a tree from the lowest free row, flips the path found.
+  void run_phase();
+  // Expands columns [from, to) of tree row r: optionally first sets or lowers
+  // their slacks by r, then takes the tight columns outside the tree.
+  // Returns the free tight column that ends the phase, or -1.
+  template <int kSlackUse, bool kScored>
+  int32_t expand_row(int32_t r, int32_t from, int32_t to);
+  int32_t expand_row(int32_t r, int32_t slack_use);
+  // Puts column c into the tree and its matched row below `parent_row`;
+  // the row's slacks are applied when the row is expanded.
+  void take_column(int32_t c, int32_t parent_row);
+  // add_to_tree over columns [0, n) with the scores of `scores` (or zeros).
+  template <bool kScored>
+  void lower_slacks(int32_t row);
+  // After a label update: takes the columns outside the tree whose slack is
+  // 0, in column order, adding their rows to the tree at once (eagerly) or
+  // with their slacks deferred (lazily). Returns the free column that ends
+  // the phase, setting end_row, or -1.
+  int32_t take_zero_slacks_eagerly(int32_t& end_row);
+  int32_t take_zero_slacks_lazily(int32_t& end_row);
+  // Defers `row`, taken at column `col`: files its non-zero cells after col.
+  void defer_row(int32_t row, int32_t col);
+  // Least slack the deferred rows give column c (its bucket rows marked).
+  double least_deferred_value(int32_t c) const;
+  // Tree position of the earliest deferred row giving column c a slack of 0.
+  int32_t first_deferred_giving_zero(int32_t c) const;
+  // Indexes the non-zero cells of every row when that pays (see lazy_scan).
+  void index_nonzero_cells();
+
+  int32_t n_rows = 0;                // entries of the row id list
+  int32_t n_cols = 0;                // entries of the column id list
+  int32_t n = 0;                     // side of the square problem
+  int32_t n_matched = 0;             // rows matched so far
+  std::vector<int32_t> row_ids;      // row ids, -1 for filler rows
+  std::vector<int32_t> col_ids;      // column ids, -1 for filler columns
+  std::vector<int32_t> row_mate;     // column of each row, -1 while unmatched (the map)
+  std::vector<int32_t> col_mate;     // row of each column, -1 while unmatched
+  std::vector<double> row_label;     // label of each row
+  std::vector<double> col_label;     // label of each column
+  std::vector<uint8_t> in_row_tree;  // row is in the current alternating tree
+  std::vector<uint8_t> in_col_tree;  // column is in the current alternating tree
+  std::vector<double> slack;         // least row_label + col_label - score over tree rows
+  std::vector<int32_t> slack_row;    // tree row giving that least slack
+  std::vector<int32_t> parent;       // row a tree row was reached from; -2 root, -1 outside
+  double total = 0.0;                // score of the final assignment
+  double** matrix;                   // caller's scores, n_rows x n_cols; borrowed
+
+  std::vector<const double*> score_row;           // scores of each row, null for filler rows
+  std::vector<std::vector<double>> masked_rows;   // copies with filler columns zeroed, if needed
+  std::vector<int32_t> queue;        // tree rows waiting to be expanded
+  int32_t queue_end = 0;             // rows in the queue
+  int32_t queue_applied = 0;         // queue[0, queue_applied) already lowered the slacks
+  std::vector<int32_t> tree_rows;    // rows of the current tree
+  std::vector<int32_t> tree_cols;    // columns of the current tree
+  int32_t first_free = 0;            // no row below it is unmatched
+
+  // The lazy scan needs finite scores and a sparse matrix; it evaluates the
+  // slack a deferred row gives a column from the least label among them
+  // (zero cells) and from the row's indexed non-zero cells.
+  bool lazy_scan = false;                  // take_zero_slacks_lazily is usable
+  std::vector<int64_t> nonzero_start;      // row r's non-zero columns: nonzero_col[start[r], start[r+1])
+  std::vector<int32_t> nonzero_col;        // ascending within each row
+  std::map<double, std::vector<int32_t>> deferred_by_label;  // deferred rows by label, in tree order
+  std::vector<int32_t> deferred_order;     // position of each deferred row in tree order
+  std::vector<int32_t> skip_mark;          // column at which a row was last set aside (non-zero cell)
+  std::vector<int32_t> bucket_head;        // per column: first deferred row with a non-zero cell there
+  std::vector<int32_t> bucket_row;         // bucket entries: row
+  std::vector<int32_t> bucket_next;        // bucket entries: next entry, -1 at the end
+  std::vector<int32_t> bucket_cols;        // columns whose bucket is in use
 };

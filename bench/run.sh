@@ -4,3 +4,4 @@ set -eu
 build=${1:-build}
 here=$(dirname "$0")
 sh "$here/foundation/run.sh" "$build"
+sh "$here/alignment/run.sh" "$build"

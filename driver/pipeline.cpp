@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "alignment/communities_files.hpp"
+#include "alignment/mapping.hpp"
+#include "alignment/result_filter.hpp"
+#include "alignment/result_output.hpp"
 #include "common/diagnostics.hpp"
 #include "driver/command_line.hpp"
 #include "driver/run_state.hpp"
@@ -53,6 +57,9 @@ int run_meridox(int argc, char** argv) {
   report_network(B, argv[2]);
   clock.mark("networks");
 
+  make_communities_files1(argv[1], argv[2]);
+  clock.mark("communities");
+
   register_in_allnodes(*nodesA, sizeA, gg1);
   register_in_allnodes(*nodesB, sizeB, gg2);
 
@@ -77,6 +84,16 @@ int run_meridox(int argc, char** argv) {
   std::printf("Ratio = %f\n Normalizing similarity matrix \n", theta);
   NormalizeDistMatrix();
   clock.mark("normalisation");
+
+  // Function mode: the ontology, the annotations and the functional merge
+  // come here, between the normalisation and the mapping.
+
+  mapping(&clock);
+  filter_results();
+  clock.mark("result filter");
+  write_aligned_pairs("net1_net2.meridox.nodes_algn.txt");
+  write_conserved_edges("net1_net2.meridox.edges_algn.txt");
+  clock.mark("result files");
 
   Free(sizeA, AA);
   Free(sizeB, BB);

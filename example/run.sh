@@ -8,7 +8,11 @@ run="$top/example-run"
 rm -rf "$run"
 mkdir -p "$run"
 cp "$top"/example/network_a.txt "$top"/example/network_b.txt "$top"/example/scores.txt "$run"/
+# Ready-made communities of the two networks, so that the run needs no finder.
+cp "$top"/example/Communities_net1.txt "$top"/example/Communities_net2.txt "$run"/
 cd "$run"
 "$top/$build/meridox" network_a.txt network_b.txt scores.txt | tee meridox.log
 echo
 echo "Example run finished in $run (standard output saved in meridox.log)."
+echo "Aligned pairs:          $run/net1_net2.meridox.nodes_algn.txt"
+echo "Conserved interactions: $run/net1_net2.meridox.edges_algn.txt"

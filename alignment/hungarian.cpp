@@ -1,0 +1,446 @@
+// Maximum-score assignment by the Hungarian method (labels, slacks and a
+// breadth-first alternating tree), O(n^3).
+//
+// Every decision between equally good assignments is fixed: the root of a
+// phase is the lowest free row, tree rows are expanded first-in first-out,
+// columns are scanned from 0 up and the first free one found ends the phase,
+// and on equal slack the row that reached the column first keeps it.
+// Tightness is tested exactly (score == row label + column label), so the
+// floating-point operations below must keep their form and order.
+//
+// Work saved without changing any result:
+// - A row reached through a tight column lowers the slacks only when it is
+//   expanded, in the same pass that looks for its tight columns. Rows are
+//   expanded in the order they joined the tree and the labels do not move in
+//   between, so every slack sees the same values in the same order; and when
+//   a free column ends the phase first, the rows still queued never pay for a
+//   pass over the columns (long chains of tight zero cells are common when
+//   one side is padded with filler).
+// - Slacks of tree columns are never read again in a phase, so they may go
+//   stale; only tree rows and columns are cleared between phases.
+// - Scores come from row pointers, null for filler rows; filler columns are
+//   scanned as zeros without looking at the matrix.
+#include "alignment/hungarian.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <new>
+
+namespace {
+
+// Upper bound of one label update.
+constexpr double kMaxDelta = 10000000.0;
+
+// What expand_row does with the slacks of the row it expands.
+constexpr int kSetSlack = 0;    // the root: every slack starts from it
+constexpr int kLowerSlack = 1;  // a row whose slacks are not applied yet
+constexpr int kKeepSlack = 2;   // a row that applied its slacks when it joined
+
+}  // namespace
+
+CHungarian::CHungarian(double** matrix) : matrix(matrix) {}
+
+CHungarian::~CHungarian() = default;
+
+void CHungarian::hungarian(IdList rows, IdList cols) {
+  init(rows, cols);
+  total = 0.0;
+  n_matched = 0;
+  std::fill(row_mate.begin(), row_mate.end(), -1);
+  std::fill(col_mate.begin(), col_mate.end(), -1);
+  init_score_rows();
+  index_nonzero_cells();
+  init_labels();
+  augment();
+  for (int32_t r = 0; r < n; ++r) {
+    // A row left unmatched (only after running out of memory) adds nothing.
+    if (row_mate[r] >= 0) total += Cost(r, row_mate[r]);
+  }
+}
+
+int32_t* CHungarian::get_map() { return row_mate.data(); }
+
+double CHungarian::get_score_mapping() const { return total; }
+
+void CHungarian::init(const IdList& rows, const IdList& cols) {
+  n_rows = static_cast<int32_t>(rows.size());
+  n_cols = static_cast<int32_t>(cols.size());
+  n = std::max(n_rows, n_cols);
+  row_ids.assign(n, -1);
+  col_ids.assign(n, -1);
+  std::copy(rows.begin(), rows.end(), row_ids.begin());
+  std::copy(cols.begin(), cols.end(), col_ids.begin());
+  row_mate.assign(n, 0);
+  col_mate.assign(n, 0);
+  row_label.assign(n, 0.0);
+  col_label.assign(n, 0.0);
+  in_row_tree.assign(n, 0);
+  in_col_tree.assign(n, 0);
+  slack.assign(n, 0.0);
+  slack_row.assign(n, 0);
+  parent.assign(n, 0);
+}
+
+double CHungarian::Cost(int32_t row, int32_t col) const {
+  if (row_ids[row] == -1 || col_ids[col] == -1) return 0.0;
+  if (row >= n_rows || col >= n_cols) return 0.0;
+  return matrix[row][col];
+}
+
+void CHungarian::init_score_rows() {
+  score_row.assign(n, nullptr);
+  // A caller's column id of -1 makes that column filler: such rows are read
+  // from copies with those cells zeroed, so the scans need no id tests.
+  const bool masked = std::find(col_ids.begin(), col_ids.begin() + n_cols, -1) !=
+                      col_ids.begin() + n_cols;
+  if (masked) masked_rows.reserve(n_rows);
+  for (int32_t r = 0; r < n_rows; ++r) {
+    if (row_ids[r] == -1) continue;
+    if (!masked) {
+      score_row[r] = matrix[r];
+      continue;
+    }
+    std::vector<double>& copy = masked_rows.emplace_back(n_cols, 0.0);
+    for (int32_t c = 0; c < n_cols; ++c) copy[c] = Cost(r, c);
+    score_row[r] = copy.data();
+  }
+}
+
+void CHungarian::index_nonzero_cells() {
+  lazy_scan = false;
+  int64_t count = 0;
+  for (int32_t r = 0; r < n_rows; ++r) {
+    const double* scores = score_row[r];
+    if (!scores) continue;
+    for (int32_t c = 0; c < n_cols; ++c) {
+      if (!std::isfinite(scores[c])) return;
+      if (scores[c] != 0.0) ++count;
+    }
+  }
+  // On a dense matrix the buckets would cost as much as lowering the slacks.
+  if (count > static_cast<int64_t>(n_rows) * n_cols / 8) return;
+  nonzero_start.assign(static_cast<size_t>(n) + 1, 0);
+  nonzero_col.clear();
+  nonzero_col.reserve(count);
+  for (int32_t r = 0; r < n; ++r) {
+    if (const double* scores = score_row[r]) {
+      for (int32_t c = 0; c < n_cols; ++c)
+        if (scores[c] != 0.0) nonzero_col.push_back(c);
+    }
+    nonzero_start[r + 1] = static_cast<int64_t>(nonzero_col.size());
+  }
+  deferred_order.assign(n, 0);
+  skip_mark.assign(n, -1);
+  bucket_head.assign(n, -1);
+  lazy_scan = true;
+}
+
+void CHungarian::init_labels() {
+  for (int32_t c = 0; c < n; ++c) col_label[c] = 0.0;
+  for (int32_t r = 0; r < n; ++r) {
+    double label = 0.0;
+    int32_t c = 0;
+    if (const double* scores = score_row[r]) {
+      for (; c < n_cols; ++c) {
+        if (!(label > scores[c])) label = scores[c];
+      }
+    }
+    for (; c < n; ++c) {
+      if (!(label > 0.0)) label = 0.0;
+    }
+    row_label[r] = label;
+  }
+}
+
+template <bool kScored>
+void CHungarian::lower_slacks(int32_t row) {
+  const double label = row_label[row];
+  const double* scores = score_row[row];
+  const int32_t scored_end = kScored ? n_cols : 0;
+  for (int32_t c = 0; c < scored_end; ++c) {
+    const double value = label + col_label[c] - scores[c];
+    if (value < slack[c]) {
+      slack[c] = value;
+      slack_row[c] = row;
+    }
+  }
+  for (int32_t c = scored_end; c < n; ++c) {
+    const double value = label + col_label[c] - 0.0;
+    if (value < slack[c]) {
+      slack[c] = value;
+      slack_row[c] = row;
+    }
+  }
+}
+
+void CHungarian::add_to_tree(int32_t row, int32_t parent_row) {
+  in_row_tree[row] = 1;
+  parent[row] = parent_row;
+  tree_rows.push_back(row);
+  if (score_row[row])
+    lower_slacks<true>(row);
+  else
+    lower_slacks<false>(row);
+}
+
+void CHungarian::take_column(int32_t c, int32_t parent_row) {
+  in_col_tree[c] = 1;
+  tree_cols.push_back(c);
+  const int32_t row = col_mate[c];
+  queue[queue_end++] = row;
+  in_row_tree[row] = 1;
+  parent[row] = parent_row;
+  tree_rows.push_back(row);
+}
+
+template <int kSlackUse, bool kScored>
+int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
+  const double label = row_label[r];
+  const double* scores = score_row[r];
+  for (int32_t c = from; c < to; ++c) {
+    const double cost = kScored ? scores[c] : 0.0;
+    const double sum = label + col_label[c];
+    if constexpr (kSlackUse == kSetSlack) {
+      slack[c] = sum - cost;
+      slack_row[c] = r;
+    } else if constexpr (kSlackUse == kLowerSlack) {
+      const double value = sum - cost;
+      if (value < slack[c]) {
+        slack[c] = value;
+        slack_row[c] = r;
+      }
+    }
+    if (cost == sum && !in_col_tree[c]) {
+      if (col_mate[c] == -1) return c;
+      take_column(c, r);
+    }
+  }
+  return -1;
+}
+
+int32_t CHungarian::expand_row(int32_t r, int32_t slack_use) {
+  const bool scored = score_row[r] != nullptr;
+  const int32_t scored_end = scored ? n_cols : 0;
+  int32_t end = -1;
+  switch (slack_use) {
+    case kSetSlack:
+      if (scored) end = expand_row<kSetSlack, true>(r, 0, scored_end);
+      if (end < 0) end = expand_row<kSetSlack, false>(r, scored_end, n);
+      break;
+    case kLowerSlack:
+      if (scored) end = expand_row<kLowerSlack, true>(r, 0, scored_end);
+      if (end < 0) end = expand_row<kLowerSlack, false>(r, scored_end, n);
+      break;
+    default:
+      if (scored) end = expand_row<kKeepSlack, true>(r, 0, scored_end);
+      if (end < 0) end = expand_row<kKeepSlack, false>(r, scored_end, n);
+      break;
+  }
+  return end;
+}
+
+void CHungarian::update_labels() {
+  double delta = kMaxDelta;
+  for (int32_t c = 0; c < n; ++c) {
+    if (!in_col_tree[c] && !(slack[c] > delta)) delta = slack[c];
+  }
+  for (int32_t r : tree_rows) row_label[r] -= delta;
+  for (int32_t c : tree_cols) col_label[c] += delta;
+  for (int32_t c = 0; c < n; ++c) {
+    if (!in_col_tree[c]) slack[c] -= delta;
+  }
+}
+
+int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
+  for (int32_t c = 0; c < n; ++c) {
+    if (in_col_tree[c] || slack[c] != 0.0) continue;
+    if (col_mate[c] == -1) {
+      end_row = slack_row[c];
+      return c;
+    }
+    in_col_tree[c] = 1;
+    tree_cols.push_back(c);
+    const int32_t row = col_mate[c];
+    if (!in_row_tree[row]) {
+      queue[queue_end++] = row;
+      add_to_tree(row, slack_row[c]);
+    }
+  }
+  return -1;
+}
+
+// The same scan as take_zero_slacks_eagerly, but a row that joins the tree
+// does not lower the slacks yet: it does so when it is expanded, which keeps
+// the order in which rows lower them. Until then the scan works out what the
+// slack of each later column would be. Lowering takes the minimum, so that
+// value is the least of the stored slack and the values of the deferred rows:
+// over their zero cells the least label gives the least value (rounding is
+// monotonic), and the few non-zero cells are listed per column in buckets.
+// The row credited with a zero slack is the first to reach it: the stored
+// one if it already was 0, else the earliest deferred row giving 0.
+int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row) {
+  int32_t deferred = 0;
+  int32_t end_col = -1;
+  for (int32_t c = 0; c < n; ++c) {
+    if (in_col_tree[c]) continue;
+    int32_t owner = slack_row[c];
+    if (deferred > 0) {
+      const bool no_cells = bucket_head[c] == -1;
+      if (!no_cells) {
+        for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e])
+          skip_mark[bucket_row[e]] = c;
+      }
+      const double value = no_cells ? deferred_by_label.begin()->first + col_label[c] - 0.0
+                                     : least_deferred_value(c);
+      if (value < slack[c]) {
+        if (value != 0.0) continue;
+        owner = queue[first_deferred_giving_zero(c)];
+      } else if (slack[c] != 0.0) {
+        continue;
+      }
+    } else if (slack[c] != 0.0) {
+      continue;
+    }
+    if (col_mate[c] == -1) {
+      end_row = owner;
+      end_col = c;
+      break;
+    }
+    in_col_tree[c] = 1;
+    tree_cols.push_back(c);
+    const int32_t row = col_mate[c];
+    if (in_row_tree[row]) continue;
+    queue[queue_end++] = row;
+    in_row_tree[row] = 1;
+    parent[row] = owner;
+    tree_rows.push_back(row);
+    deferred_order[row] = deferred++;
+    defer_row(row, c);
+  }
+  for (int32_t col : bucket_cols) bucket_head[col] = -1;
+  bucket_cols.clear();
+  bucket_row.clear();
+  bucket_next.clear();
+  deferred_by_label.clear();
+  return end_col;
+}
+
+void CHungarian::defer_row(int32_t row, int32_t col) {
+  deferred_by_label[row_label[row]].push_back(row);
+  if (!score_row[row]) return;
+  const int32_t* cols = nonzero_col.data();
+  const int32_t* end = cols + nonzero_start[row + 1];
+  for (const int32_t* later = std::upper_bound(cols + nonzero_start[row], end, col);
+       later != end; ++later) {
+    if (bucket_head[*later] == -1) bucket_cols.push_back(*later);
+    bucket_row.push_back(row);
+    bucket_next.push_back(bucket_head[*later]);
+    bucket_head[*later] = static_cast<int32_t>(bucket_row.size()) - 1;
+  }
+}
+
+double CHungarian::least_deferred_value(int32_t c) const {
+  double value = std::numeric_limits<double>::infinity();
+  for (const auto& [label, rows] : deferred_by_label) {
+    const bool zero_cell = std::any_of(rows.begin(), rows.end(),
+                                       [&](int32_t r) { return skip_mark[r] != c; });
+    if (!zero_cell) continue;
+    value = label + col_label[c] - 0.0;
+    break;
+  }
+  for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
+    const int32_t r = bucket_row[e];
+    const double cell = row_label[r] + col_label[c] - score_row[r][c];
+    if (cell < value) value = cell;
+  }
+  return value;
+}
+
+int32_t CHungarian::first_deferred_giving_zero(int32_t c) const {
+  int32_t first = INT_MAX;
+  for (const auto& [label, rows] : deferred_by_label) {
+    const double zero_cell = label + col_label[c] - 0.0;
+    if (zero_cell > 0.0) break;
+    if (zero_cell != 0.0) continue;
+    const auto kept = std::find_if(rows.begin(), rows.end(),
+                                   [&](int32_t r) { return skip_mark[r] != c; });
+    if (kept != rows.end()) first = std::min(first, deferred_order[*kept]);
+  }
+  for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
+    const int32_t r = bucket_row[e];
+    if (row_label[r] + col_label[c] - score_row[r][c] == 0.0)
+      first = std::min(first, deferred_order[r]);
+  }
+  return first;
+}
+
+void CHungarian::augment() {
+  // One queue serves every phase: a phase never holds more than n rows.
+  try {
+    queue.assign(n, 0);
+    tree_rows.reserve(n);
+    tree_cols.reserve(n);
+  } catch (const std::bad_alloc&) {
+    std::printf("not enough memory\n");
+    return;
+  }
+  first_free = 0;
+  while (n_matched < n) run_phase();
+}
+
+void CHungarian::run_phase() {
+  for (int32_t r : tree_rows) in_row_tree[r] = 0;
+  for (int32_t c : tree_cols) in_col_tree[c] = 0;
+  tree_rows.clear();
+  tree_cols.clear();
+
+  // Matched rows stay matched, so the lowest free row only moves up.
+  while (row_mate[first_free] != -1) ++first_free;
+  const int32_t root = first_free;
+  in_row_tree[root] = 1;
+  parent[root] = -2;
+  tree_rows.push_back(root);
+  queue[0] = root;
+  queue_end = 1;
+  queue_applied = 1;
+
+  int32_t end_row = root;
+  int32_t end_col = expand_row(root, kSetSlack);
+  int32_t next = 1;
+  while (end_col < 0) {
+    while (next < queue_end) {
+      const int32_t r = queue[next];
+      end_col = expand_row(r, next < queue_applied ? kKeepSlack : kLowerSlack);
+      ++next;
+      if (end_col >= 0) {
+        end_row = r;
+        break;
+      }
+    }
+    if (end_col >= 0) break;
+
+    update_labels();
+    queue_end = 0;
+    next = 0;
+    if (lazy_scan) {
+      end_col = take_zero_slacks_lazily(end_row);
+      queue_applied = 0;
+    } else {
+      end_col = take_zero_slacks_eagerly(end_row);
+      queue_applied = queue_end;
+    }
+  }
+
+  // Flip the alternating path from its free end back to the root.
+  ++n_matched;
+  for (int32_t r = end_row, c = end_col; r != -2;) {
+    const int32_t next_col = row_mate[r];
+    col_mate[c] = r;
+    row_mate[r] = c;
+    r = parent[r];
+    c = next_col;
+  }
+}

@@ -1,0 +1,154 @@
+#include "alignment/neighbourhood_similarity.hpp"
+
+#include <cstdio>
+
+#include "common/diagnostics.hpp"
+
+namespace {
+
+// Positions of each protein in an aligned list, grouped by protein and
+// ascending within a group: the positions of protein p are
+// at[start[p]] .. at[start[p + 1] - 1].
+struct PositionIndex {
+  IdList start;  // first entry of each protein's group in `at`, plus an end marker
+  IdList at;     // aligned positions, grouped by protein
+
+  PositionIndex(const IdList& aligned, int32_t num_proteins) : start(num_proteins + 1, 0) {
+    for (int32_t p : aligned) ++start[p + 1];
+    for (int32_t p = 0; p < num_proteins; ++p) start[p + 1] += start[p];
+    at.resize(aligned.size());
+    IdList next(start.begin(), start.end() - 1);
+    for (std::size_t k = 0; k < aligned.size(); ++k) at[next[aligned[k]]++] = static_cast<int32_t>(k);
+  }
+};
+
+// The weight of an aligned pair found at distances du and dv from the two candidates.
+double shared_pair_term(double pair_score, int32_t du, int32_t dv) {
+  return pair_score * 1 / ((du + 1) * (dv + 1));
+}
+
+}  // namespace
+
+void allocProtNei(std::unique_ptr<ProtNei>& record) { record = std::make_unique<ProtNei>(); }
+
+void allocProtNei(int32_t prot, std::unique_ptr<ProtNei>& record) {
+  allocProtNei(record);
+  record->prot = prot;
+}
+
+int32_t isin(int32_t value, const IdList& list) {
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (list[k] == value) return static_cast<int32_t>(k);
+  }
+  return -1;
+}
+
+void add_nei(std::unique_ptr<ProtNei>& record, int32_t pos, int32_t distance) {
+  if (!record) allocProtNei(record);
+  if (isin(pos, record->nei) >= 0) return;
+  record->nei.push_back(pos);
+  record->dist.push_back(distance);
+}
+
+CSimilarity::CSimilarity(ScoreMatrix matrix, const CGraph* network1, const CGraph* network2) {
+  startup(matrix, network1, network2);
+}
+
+void CSimilarity::startup(ScoreMatrix matrix, const CGraph* network1, const CGraph* network2) {
+  mat = matrix;
+  g1 = network1;
+  g2 = network2;
+}
+
+void CSimilarity::init(IdList cand1, IdList cand2, IdList aligned1, IdList aligned2) {
+  size1 = static_cast<int32_t>(cand1.size());
+  size2 = static_cast<int32_t>(cand2.size());
+  nei1.clear();
+  nei2.clear();
+  nei1.resize(cand1.size());
+  nei2.resize(cand2.size());
+  for (int32_t i = 0; i < size1; ++i) allocProtNei(cand1[i], nei1[i]);
+  for (int32_t j = 0; j < size2; ++j) allocProtNei(cand2[j], nei2[j]);
+  core1 = std::move(aligned1);
+  core2 = std::move(aligned2);
+}
+
+void CSimilarity::fill_records(std::vector<std::unique_ptr<ProtNei>>& records,
+                               const CGraph& network, const IdList& aligned) {
+  // Every neighbour stands once in a neighbour list and every aligned position
+  // belongs to one protein, so no position can be found twice for a record.
+  const PositionIndex index(aligned, network.get_num_nodes());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    ProtNei& record = *records[i];
+    for (int32_t n : network.neighbours(record.prot)) {
+      for (int32_t e = index.start[n]; e < index.start[n + 1]; ++e) {
+        record.nei.push_back(index.at[e]);
+        record.dist.push_back(1);
+      }
+    }
+    if (i % 100 == 0) std::printf("Get neighbours of %d\n", static_cast<int32_t>(i));
+  }
+}
+
+void CSimilarity::get_neighbours() {
+  fill_records(nei1, *g1, core1);
+  std::printf("Finished getting neighbours of candidate proteins in the first graph\n");
+  fill_records(nei2, *g2, core2);
+  std::printf("Finished getting neighbours of candidate proteins in the second graph\n");
+}
+
+double CSimilarity::get_sim(int32_t i, int32_t j) const {
+  const ProtNei& r1 = *nei1[i];
+  const ProtNei& r2 = *nei2[j];
+  double sim = mat[r1.prot][r2.prot];
+  for (std::size_t u = 0; u < r1.nei.size(); ++u) {
+    for (std::size_t v = 0; v < r2.nei.size(); ++v) {
+      if (r1.nei[u] != r2.nei[v]) continue;
+      int32_t k = r1.nei[u];
+      sim += shared_pair_term(mat[core1[k]][core2[k]], r1.dist[u], r2.dist[v]);
+    }
+  }
+  return sim;
+}
+
+ScoreMatrix CSimilarity::get_sim_mat() const {
+  std::printf("Updating similarity matrix\n");
+  ScoreMatrix m = Alloc2(size1, size2);
+  if (m == nullptr) meridox::fail("out of memory for the neighbourhood similarity matrix");
+
+  // For each aligned position, the candidates of B (and their distances) whose
+  // records hold it, in candidate order. Each row then starts from the pairs'
+  // own scores and receives the shared aligned pairs of its candidate of A in
+  // that record's order: the same additions, in the same order, as get_sim.
+  IdList start(core2.size() + 1, 0);
+  for (int32_t j = 0; j < size2; ++j) {
+    for (int32_t k : nei2[j]->nei) ++start[k + 1];
+  }
+  for (std::size_t k = 0; k < core2.size(); ++k) start[k + 1] += start[k];
+  IdList cand(start.back());
+  IdList cand_dist(start.back());
+  IdList next(start.begin(), start.end() - 1);
+  for (int32_t j = 0; j < size2; ++j) {
+    const ProtNei& r2 = *nei2[j];
+    for (std::size_t v = 0; v < r2.nei.size(); ++v) {
+      int32_t e = next[r2.nei[v]]++;
+      cand[e] = j;
+      cand_dist[e] = r2.dist[v];
+    }
+  }
+
+  for (int32_t i = 0; i < size1; ++i) {
+    const ProtNei& r1 = *nei1[i];
+    double* row = m[i];
+    const double* own = mat[r1.prot];
+    for (int32_t j = 0; j < size2; ++j) row[j] = own[nei2[j]->prot];
+    for (std::size_t u = 0; u < r1.nei.size(); ++u) {
+      int32_t k = r1.nei[u];
+      double pair_score = mat[core1[k]][core2[k]];
+      for (int32_t e = start[k]; e < start[k + 1]; ++e) {
+        row[cand[e]] += shared_pair_term(pair_score, r1.dist[u], cand_dist[e]);
+      }
+    }
+  }
+  return m;
+}

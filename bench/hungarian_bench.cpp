@@ -1,0 +1,134 @@
+// Times the assignment solver on large score matrices.
+//
+//   hungarian_bench synth ROWS COLS [POSITIVES_PER_ROW [SEED]]
+//       ROWS x COLS similarities in [0, 1], mostly 0: each row holds on
+//       average POSITIVES_PER_ROW (default 8) positive cells at random columns.
+//   hungarian_bench real NET_A NET_B SCORES
+//       the normalised cross-network sequence similarity of two networks
+//       (two names a line) and a score file of "name name score" triples
+//       (self-scores included), as the aligner builds it.
+//
+// Prints the side n, the processor seconds spent in the solver, the total (all digits)
+// and a checksum of the map, so that two builds can be compared for identical
+// results as well as for speed.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "alignment/hungarian.hpp"
+
+namespace {
+
+struct Problem {
+  std::vector<std::vector<double>> cells;
+  std::vector<double*> rows;
+};
+
+Problem synthetic(int rows, int cols, double per_row, unsigned seed) {
+  Problem p;
+  p.cells.assign(rows, std::vector<double>(cols, 0.0));
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<int> column(0, cols - 1);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::poisson_distribution<int> count(per_row);
+  for (auto& row : p.cells) {
+    const int k = count(rng);
+    for (int i = 0; i < k; ++i) {
+      const double u = unit(rng);
+      row[column(rng)] = u * u;  // skewed towards small similarities, like sequence scores
+    }
+  }
+  return p;
+}
+
+// Proteins of a network file in order of first appearance.
+std::unordered_map<std::string, int> read_network(const char* file) {
+  std::unordered_map<std::string, int> ids;
+  std::ifstream in(file);
+  std::string line, a, b;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    if (!(words >> a >> b)) continue;
+    ids.emplace(a, static_cast<int>(ids.size()));
+    ids.emplace(b, static_cast<int>(ids.size()));
+  }
+  return ids;
+}
+
+Problem real(const char* net_a, const char* net_b, const char* scores) {
+  const auto a = read_network(net_a);
+  const auto b = read_network(net_b);
+  Problem p;
+  p.cells.assign(a.size(), std::vector<double>(b.size(), 0.0));
+  std::vector<double> self_a(a.size(), 0.0), self_b(b.size(), 0.0);
+  double max_score = 0.0;
+  std::ifstream in(scores);
+  std::string x, y;
+  double s;
+  while (in >> x >> y >> s) {
+    max_score = std::max(max_score, s);
+    auto ia = a.find(x), ib = b.find(y);
+    if (ia != a.end() && ib != b.end()) p.cells[ia->second][ib->second] = s;
+    ia = a.find(y), ib = b.find(x);
+    if (ia != a.end() && ib != b.end()) p.cells[ia->second][ib->second] = s;
+    if (x == y) {
+      if (auto i = a.find(x); i != a.end()) self_a[i->second] = s;
+      if (auto i = b.find(x); i != b.end()) self_b[i->second] = s;
+    }
+  }
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t j = 0; j < b.size(); ++j) {
+      double& cell = p.cells[i][j];
+      const double c = self_a[i] != 0 && self_b[j] != 0 ? cell / std::sqrt(self_a[i] * self_b[j])
+                                                        : cell / max_score;
+      cell = c > 1 ? cell / std::max(self_a[i], self_b[j]) : c;
+    }
+  return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Problem p;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "synth" && argc >= 4) {
+    p = synthetic(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0,
+                  argc > 5 ? std::atoi(argv[5]) : 1);
+  } else if (mode == "real" && argc == 5) {
+    p = real(argv[2], argv[3], argv[4]);
+  } else {
+    std::fprintf(stderr,
+                 "usage: hungarian_bench synth ROWS COLS [PER_ROW [SEED]]\n"
+                 "       hungarian_bench real NET_A NET_B SCORES\n");
+    return 2;
+  }
+  for (auto& row : p.cells) p.rows.push_back(row.data());
+  const int rows = static_cast<int>(p.cells.size());
+  const int cols = rows ? static_cast<int>(p.cells[0].size()) : 0;
+  IdList row_ids(rows), col_ids(cols);
+  for (int i = 0; i < rows; ++i) row_ids[i] = i;
+  for (int j = 0; j < cols; ++j) col_ids[j] = j;
+
+  // Processor time, not wall time: the machine is shared.
+  const std::clock_t start = std::clock();
+  CHungarian solver(p.rows.data());
+  solver.hungarian(row_ids, col_ids);
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+
+  const int n = std::max(rows, cols);
+  const int32_t* map = solver.get_map();
+  uint64_t checksum = 1469598103934665603ull;
+  for (int r = 0; r < n; ++r) checksum = (checksum ^ static_cast<uint32_t>(map[r])) * 1099511628211ull;
+  std::printf("%d x %d  n %d  %.3f s  total %.17g  map %016llx\n", rows, cols, n, seconds,
+              solver.get_score_mapping(), static_cast<unsigned long long>(checksum));
+  return 0;
+}

@@ -1,0 +1,133 @@
+#include "alignment/communities_files.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "driver/run_state.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// A stand-in finder: says on which file it runs, logs its arguments and leaves
+// two "k=" folders with a communities file each in its output folder.
+const char kFakeFinder[] =
+    "#!/bin/sh\n"
+    "echo \"finder on $2\"\n"
+    "printf '[%s]' \"$@\" >>finder_args.log\n"
+    "echo >>finder_args.log\n"
+    "mkdir -p \"$6/k=3\" \"$6/k=4\"\n"
+    "echo \"0: k3-$6 \" >\"$6/k=3/communities\"\n"
+    "echo \"0: k4-$6 \" >\"$6/k=4/communities\"\n";
+
+// Runs the test body inside a fresh working directory.
+class CommunitiesFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.path());
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  void install_finder(const char* script) {
+    dir_.write("CFinder_commandline", script);
+    fs::permissions(dir_.path() / "CFinder_commandline", fs::perms::owner_all);
+  }
+  bool exists(const char* name) const { return fs::exists(dir_.path() / name); }
+
+  // Runs make_communities_files1 and returns what it printed (the children's
+  // output included) on standard output and standard error.
+  std::pair<std::string, std::string> run(const char* pathA, const char* pathB) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    make_communities_files1(pathA, pathB);
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    return {out, testing::internal::GetCapturedStderr()};
+  }
+
+  TempDir dir_;
+  fs::path previous_;
+};
+
+TEST_F(CommunitiesFilesTest, BothFilesPresentRunsNothing) {
+  install_finder("#!/bin/sh\ntouch finder_ran\n");
+  dir_.write("Communities_net1.txt", "0: P1 \n");
+  dir_.write("Communities_net2.txt", "");
+  auto [out, err] = run("a.txt", "b.txt");
+  EXPECT_EQ(out, "a.txt b.txt Communities_net1.txt Communities_net2.txt\n");
+  EXPECT_EQ(err, "");
+  EXPECT_FALSE(exists("finder_ran"));
+  EXPECT_STREQ(communities_fn1, "Communities_net1.txt");
+  EXPECT_STREQ(communities_fn2, "Communities_net2.txt");
+  EXPECT_EQ(dir_.read("Communities_net2.txt"), "");
+}
+
+TEST_F(CommunitiesFilesTest, RunsTheFinderForEachMissingFileInOrder) {
+  install_finder(kFakeFinder);
+  // The path reaches the finder as one argument, never through a shell.
+  const char* pathA = "net a;$(touch pwned).txt";
+  auto [out, err] = run(pathA, "b.txt");
+  EXPECT_EQ(out,
+            "net a;$(touch pwned).txt b.txt Communities_net1.txt Communities_net2.txt\n"
+            "finder on net a;$(touch pwned).txt\n"
+            "./CFinder_commandline -i net a;$(touch pwned).txt -t 1 -o CFinder_net1\n"
+            "finder on b.txt\n"
+            "cat ./CFinder_net2/k=*/communities >Communities_net2.txt\n");
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(dir_.read("finder_args.log"),
+            "[-i][net a;$(touch pwned).txt][-t][1][-o][CFinder_net1]\n"
+            "[-i][b.txt][-t][1][-o][CFinder_net2]\n");
+  EXPECT_FALSE(exists("pwned"));
+  EXPECT_EQ(dir_.read("Communities_net1.txt"), "0: k3-CFinder_net1 \n0: k4-CFinder_net1 \n");
+  EXPECT_EQ(dir_.read("Communities_net2.txt"), "0: k3-CFinder_net2 \n0: k4-CFinder_net2 \n");
+  EXPECT_FALSE(exists("CFinder_net1"));
+  EXPECT_FALSE(exists("CFinder_net2"));
+}
+
+TEST_F(CommunitiesFilesTest, OnlyTheMissingFileIsMade) {
+  install_finder(kFakeFinder);
+  dir_.write("Communities_net1.txt", "0: kept \n");
+  auto [out, err] = run("a.txt", "b.txt");
+  EXPECT_EQ(out,
+            "a.txt b.txt Communities_net1.txt Communities_net2.txt\n"
+            "finder on b.txt\n"
+            "cat ./CFinder_net2/k=*/communities >Communities_net2.txt\n");
+  EXPECT_EQ(dir_.read("finder_args.log"), "[-i][b.txt][-t][1][-o][CFinder_net2]\n");
+  EXPECT_EQ(dir_.read("Communities_net1.txt"), "0: kept \n");
+  EXPECT_EQ(dir_.read("Communities_net2.txt"), "0: k3-CFinder_net2 \n0: k4-CFinder_net2 \n");
+}
+
+TEST_F(CommunitiesFilesTest, FinderWithoutOutputLeavesNoEmptyFile) {
+  install_finder("#!/bin/sh\nexit 3\n");
+  auto [out, err] = run("a.txt", "b.txt");
+  EXPECT_EQ(out,
+            "a.txt b.txt Communities_net1.txt Communities_net2.txt\n"
+            "./CFinder_commandline -i a.txt -t 1 -o CFinder_net1\n"
+            "cat ./CFinder_net2/k=*/communities >Communities_net2.txt\n");
+  EXPECT_NE(err.find("meridox: ./CFinder_commandline found no communities in a.txt"),
+            std::string::npos) << err;
+  EXPECT_NE(err.find("meridox: ./CFinder_commandline found no communities in b.txt"),
+            std::string::npos) << err;
+  EXPECT_FALSE(exists("Communities_net1.txt"));
+  EXPECT_FALSE(exists("Communities_net2.txt"));
+}
+
+TEST_F(CommunitiesFilesTest, MissingFinderIsReported) {
+  dir_.write("Communities_net2.txt", "0: P1 \n");
+  auto [out, err] = run("a.txt", "b.txt");
+  EXPECT_EQ(out,
+            "a.txt b.txt Communities_net1.txt Communities_net2.txt\n"
+            "./CFinder_commandline -i a.txt -t 1 -o CFinder_net1\n");
+  EXPECT_NE(err.find("meridox: cannot start ./CFinder_commandline for a.txt: "),
+            std::string::npos) << err;
+  EXPECT_EQ(err.find("found no communities"), std::string::npos) << err;
+  EXPECT_FALSE(exists("Communities_net1.txt"));
+}
+
+}  // namespace

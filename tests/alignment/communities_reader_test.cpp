@@ -1,0 +1,94 @@
+#include "alignment/communities_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.hpp"
+
+namespace {
+
+using testing_support::TempDir;
+
+// A registry of P1..P200 and the one-letter labels X and Y; P<k> has id k - 1.
+const CNodes& registry() {
+  static CNodes* nodes = [] {
+    auto* r = new CNodes;
+    for (int k = 1; k <= 200; ++k) r->Add("P" + std::to_string(k));
+    r->Add("X");
+    r->Add("Y");
+    return r;
+  }();
+  return *nodes;
+}
+
+std::string labels(int first, int count) {
+  std::string s;
+  for (int k = first; k < first + count; ++k) s += "P" + std::to_string(k) + " ";
+  return s;
+}
+
+std::vector<IdList> read_text(const std::string& text) {
+  TempDir dir;
+  std::string path = dir.write("communities.txt", text).string();
+  std::vector<IdList> communities;
+  read_clusters(path.c_str(), communities, registry());
+  return communities;
+}
+
+IdList ids(int first, int count) {
+  IdList list;
+  for (int k = first; k < first + count; ++k) list.push_back(k - 1);
+  return list;
+}
+
+struct Case {
+  const char* what;
+  std::string text;
+  std::vector<IdList> expected;
+};
+
+TEST(ReadClusters, ReadsEachLineIntoOneCommunity) {
+  const int32_t X = registry().Search("X");
+  const std::vector<Case> cases = {
+      {"finder format", "0: P1 P2 P3 \n", {{0, 1, 2}}},
+      {"first token never looked up", "P9 P1 P2 \n", {{0, 1}}},
+      {"one-letter last label before the newline", "0: P1 X\n", {{0, X}}},
+      {"one-letter last label with a blank", "0: P1 X \n", {{0, X}}},
+      {"runs of blanks and tabs", "0:   P1 \t P2    P3\n", {{0, 1, 2}}},
+      {"last line without a newline", "0: P1 P2", {{0, 1}}},
+      {"unknown labels skipped", "0: P1 nope P2 \n", {{0, 1}}},
+      {"no known label, no community", "0: nope none \n", {}},
+      {"label twice kept twice", "0: P1 P2 P1 \n", {{0, 1, 0}}},
+      {"comments and empty lines", "# k=3\n\n0: P4 \n\n#0: P1\n", {{3}}},
+      {"label only, no community", "0:\n", {}},
+      {"a protein in two communities", "0: P1 P2 \n1: P2 P3 \n", {{0, 1}, {1, 2}}},
+      {"150 labels", "0: " + labels(1, 150) + "\n", {ids(1, 150)}},
+      {"151 labels, none", "0: " + labels(1, 151) + "\n", {}},
+      {"151 labels, one unknown", "0: nope " + labels(1, 150) + "\n", {ids(1, 150)}},
+      {"label longer than 127 characters skipped",
+       "0: P1 " + std::string(300, 'Q') + " P2 \n", {{0, 1}}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_text(c.text), c.expected) << c.what;
+}
+
+TEST(ReadClusters, AppendsToTheList) {
+  TempDir dir;
+  std::string path = dir.write("c.txt", "0: P5 \n").string();
+  std::vector<IdList> communities = {{7}};
+  read_clusters(path.c_str(), communities, registry());
+  EXPECT_EQ(communities, (std::vector<IdList>{{7}, {4}}));
+}
+
+TEST(ReadClusters, MissingFileIsReportedAndLeavesTheListAlone) {
+  std::vector<IdList> communities = {{7}};
+  testing::internal::CaptureStdout();
+  read_clusters("/nonexistent/Communities_net1.txt", communities, registry());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "cannnot open file /nonexistent/Communities_net1.txt\n");
+  EXPECT_EQ(communities, (std::vector<IdList>{{7}}));
+}
+
+}  // namespace

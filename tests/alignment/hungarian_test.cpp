@@ -1,0 +1,187 @@
+#include "alignment/hungarian.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "hungarian_reference.hpp"
+
+namespace {
+
+using Cells = std::vector<std::vector<double>>;
+
+// A score matrix in the callers' layout: a table of row pointers.
+class Matrix {
+ public:
+  explicit Matrix(Cells cells) : cells_(std::move(cells)) {
+    for (auto& row : cells_) rows_.push_back(row.data());
+  }
+  double** get() { return rows_.data(); }
+  double at(size_t r, size_t c) const { return cells_[r][c]; }
+
+ private:
+  Cells cells_;
+  std::vector<double*> rows_;
+};
+
+struct Solved {
+  std::vector<int32_t> map;
+  double total;
+};
+
+Solved solve(Matrix& m, const IdList& rows, const IdList& cols) {
+  CHungarian solver(m.get());
+  solver.hungarian(rows, cols);
+  const size_t n = std::max(rows.size(), cols.size());
+  const int32_t* map = solver.get_map();
+  return {std::vector<int32_t>(map, map + n), solver.get_score_mapping()};
+}
+
+IdList ids(size_t count, int32_t first = 0) {
+  IdList list(count);
+  std::iota(list.begin(), list.end(), first);
+  return list;
+}
+
+// How the non-zero cells of a random matrix are drawn.
+enum class Values {
+  kAny,       // any value in [0, 1)
+  kQuarters,  // 0.25, 0.5, 0.75 or 1: sums are exact and ties abound
+  kTenths,    // 0.1 ... 1.0: sums round, so labels drift by an ulp
+};
+
+// A rows x cols matrix whose cells are 0 with probability `zero_share`.
+Cells random_cells(std::mt19937& rng, size_t rows, size_t cols, double zero_share, Values values) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> step(1, 10);
+  Cells cells(rows, std::vector<double>(cols, 0.0));
+  for (auto& row : cells)
+    for (double& cell : row) {
+      if (unit(rng) < zero_share) continue;
+      switch (values) {
+        case Values::kAny: cell = unit(rng); break;
+        case Values::kQuarters: cell = (1 + step(rng) % 4) * 0.25; break;
+        case Values::kTenths: cell = step(rng) * 0.1; break;
+      }
+    }
+  return cells;
+}
+
+struct Example {
+  const char* name;
+  IdList rows, cols;
+  Cells cells;
+  std::vector<int32_t> map;
+  double total;
+};
+
+TEST(Hungarian, WorkedExamples) {
+  const std::vector<Example> examples = {
+      {"wide: filler row takes the column nobody wants",
+       {10, 11}, {20, 21, 22}, {{0.9, 0.5, 0.1}, {0.8, 0.2, 0.0}}, {1, 0, 2}, 1.3},
+      {"tall: last row gets a filler column",
+       {10, 11, 12}, {20, 21}, {{0.9, 0.8}, {0.5, 0.2}, {0.1, 0.0}}, {1, 0, 2}, 1.3},
+      {"equal scores keep the diagonal", {0, 1}, {0, 1}, {{0.5, 0.5}, {0.5, 0.5}}, {0, 1}, 1.0},
+      {"first row yields its first column", {0, 1}, {0, 1}, {{1, 1}, {1, 0}}, {1, 0}, 2.0},
+      {"nothing to solve", {}, {}, {}, {}, 0.0},
+      {"no rows: all filler", {}, {5, 6, 7}, {}, {0, 1, 2}, 0.0},
+      {"a row id of -1 counts as filler",
+       {-1, 5}, {1, 2}, {{0.9, 0.1}, {0.2, 0.3}}, {0, 1}, 0.3},
+  };
+  for (const auto& ex : examples) {
+    SCOPED_TRACE(ex.name);
+    Matrix m(ex.cells);
+    const Solved got = solve(m, ex.rows, ex.cols);
+    EXPECT_EQ(got.map, ex.map);
+    EXPECT_DOUBLE_EQ(got.total, ex.total);
+  }
+}
+
+TEST(Hungarian, AllZeroMatrixGivesIdentity) {
+  for (auto [rows, cols] : {std::pair{4, 4}, {3, 6}, {6, 2}, {1, 1}}) {
+    Matrix m(Cells(rows, std::vector<double>(cols, 0.0)));
+    const Solved got = solve(m, ids(rows), ids(cols, 100));
+    EXPECT_EQ(got.map, ids(std::max(rows, cols))) << rows << "x" << cols;
+    EXPECT_EQ(got.total, 0.0);
+  }
+}
+
+// Largest sum of one cell per row over all one-to-one choices (filler cells 0).
+double brute_force_optimum(const Matrix& m, int rows, int cols) {
+  const int n = std::max(rows, cols);
+  std::vector<int> perm(n);
+  std::iota(perm.begin(), perm.end(), 0);
+  double best = 0.0;
+  do {
+    double sum = 0.0;
+    for (int r = 0; r < rows; ++r)
+      if (perm[r] < cols) sum += m.at(r, perm[r]);
+    best = std::max(best, sum);
+  } while (std::next_permutation(perm.begin(), perm.end()));
+  return best;
+}
+
+TEST(Hungarian, ReachesTheOptimumWithAOneToOneMap) {
+  std::mt19937 rng(20261216);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int rows = 1 + trial % 6;
+    const int cols = 1 + (trial / 6) % 6;
+    const bool few_levels = trial % 2 == 0;
+    Matrix m(random_cells(rng, rows, cols, trial % 3 == 0 ? 0.6 : 0.1,
+                          few_levels ? Values::kQuarters : Values::kAny));
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << rows << "x" << cols);
+    const Solved got = solve(m, ids(rows), ids(cols));
+
+    const int n = std::max(rows, cols);
+    std::vector<int32_t> sorted = got.map;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted, ids(n)) << "not a permutation";
+    double chosen = 0.0;
+    for (int r = 0; r < rows; ++r)
+      if (got.map[r] < cols) chosen += m.at(r, got.map[r]);
+    EXPECT_EQ(got.total, chosen);
+    const double best = brute_force_optimum(m, rows, cols);
+    if (few_levels)
+      EXPECT_EQ(got.total, best);
+    else
+      EXPECT_NEAR(got.total, best, 1e-12);
+  }
+}
+
+// The solver must return exactly what the plain form of the method returns:
+// the same map (every tie broken the same way) and the same total to the bit.
+// Sparse and padded shapes take the solver's shortcuts; a column id of -1
+// makes a real column filler.
+TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) {
+  std::mt19937 rng(7);
+  struct Shape {
+    int rows, cols;
+    double zero_share;
+  };
+  const std::vector<Shape> shapes = {
+      {8, 8, 0.0},    {8, 8, 0.9},    {12, 30, 0.8},  {30, 12, 0.8},  {1, 40, 0.5},
+      {40, 1, 0.5},   {25, 25, 0.5},  {60, 60, 0.95}, {50, 70, 0.97}, {70, 45, 0.9},
+      {5, 60, 0.0},   {60, 5, 0.0},   {40, 40, 1.0},  {90, 30, 0.93}, {30, 90, 0.93},
+      {80, 80, 0.98},
+  };
+  const Values kinds[] = {Values::kAny, Values::kQuarters, Values::kTenths};
+  for (const Shape& shape : shapes) {
+    for (int trial = 0; trial < 15; ++trial) {
+      Matrix m(random_cells(rng, shape.rows, shape.cols, shape.zero_share, kinds[trial % 3]));
+      SCOPED_TRACE(testing::Message() << shape.rows << "x" << shape.cols << " zeros "
+                                      << shape.zero_share << " trial " << trial);
+      IdList rows = ids(shape.rows, 3);
+      IdList cols = ids(shape.cols, 1000);
+      if (trial == 14) cols[cols.size() / 2] = -1;
+      const Solved got = solve(m, rows, cols);
+      const ReferenceAssignment want = reference_assignment(m.get(), rows, cols);
+      ASSERT_EQ(got.map, want.map);
+      ASSERT_EQ(got.total, want.total);
+    }
+  }
+}
+
+}  // namespace
