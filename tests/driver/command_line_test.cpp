@@ -118,7 +118,9 @@ TEST(CommandLine, MalformedInputsNameTheFileAndLine) {
   for (const auto& [args, message] : cases) {
     auto r = run_program(MERIDOX_BIN, args, dir.path());
     EXPECT_EQ(r.status, 1) << args[0] << args[2];
-    EXPECT_EQ(r.err, message);
+    // The run's last words; the community finder may have spoken before.
+    ASSERT_GE(r.err.size(), message.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
     EXPECT_EQ(r.out.find("Normalizing"), std::string::npos);
   }
 }
