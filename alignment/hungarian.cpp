@@ -9,17 +9,24 @@
 // floating-point operations below must keep their form and order.
 //
 // Work saved without changing any result:
-// - A row reached through a tight column lowers the slacks only when it is
-//   expanded, in the same pass that looks for its tight columns. Rows are
-//   expanded in the order they joined the tree and the labels do not move in
-//   between, so every slack sees the same values in the same order; and when
-//   a free column ends the phase first, the rows still queued never pay for a
-//   pass over the columns (long chains of tight zero cells are common when
-//   one side is padded with filler).
+// - A row that joins the tree lowers the slacks only when it is expanded, in
+//   the same pass that looks for its tight columns. Rows are expanded in the
+//   order they joined the tree and the labels do not move in between, so
+//   every slack sees the same values in the same order; and when a free
+//   column ends the phase first, the rows still queued never pay for a pass
+//   over the columns (long chains of tight zero cells are common when one
+//   side is padded with filler, or once rows have lost their few positive
+//   cells). After a label update the scan for zero slacks works out what the
+//   deferred rows would make of each column (take_zero_slacks_lazily).
 // - Slacks of tree columns are never read again in a phase, so they may go
 //   stale; only tree rows and columns are cleared between phases.
 // - Scores come from row pointers, null for filler rows; filler columns are
-//   scanned as zeros without looking at the matrix.
+//   scanned as zeros without looking at the matrix. A sparse matrix is read
+//   once into an index of its non-zero cells and the passes run over zero
+//   runs in between. A zero of either sign counts as zero there: it can only
+//   change the sign of a zero label or slack, which no comparison sees.
+// The shortcuts that compare values (least label, zero runs) need finite
+// scores; any other matrix takes the plain paths.
 #include "alignment/hungarian.hpp"
 
 #include <algorithm>
@@ -38,6 +45,32 @@ constexpr double kMaxDelta = 10000000.0;
 constexpr int kSetSlack = 0;    // the root: every slack starts from it
 constexpr int kLowerSlack = 1;  // a row whose slacks are not applied yet
 constexpr int kKeepSlack = 2;   // a row that applied its slacks when it joined
+
+// Slack of row r (label, scores; null scores are zeros) for columns
+// [from, to): sets them (root) or lowers those it beats, keeping the
+// earlier row on equal values; per column exactly label + col label - score.
+// Returns whether some column is tight: score == label + col label.
+template <int kSlackUse, bool kScored>
+bool slack_pass(int32_t r, double label, const double* scores, const double* labels,
+                double* slacks, int32_t* slack_rows, int32_t from, int32_t to) {
+  bool any = false;
+  for (int32_t c = from; c < to; ++c) {
+    const double cost = kScored ? scores[c] : 0.0;
+    const double sum = label + labels[c];
+    const double value = sum - cost;
+    if constexpr (kSlackUse == kSetSlack) {
+      slacks[c] = value;
+      slack_rows[c] = r;
+    } else if constexpr (kSlackUse == kLowerSlack) {
+      if (value < slacks[c]) {
+        slacks[c] = value;
+        slack_rows[c] = r;
+      }
+    }
+    any |= cost == sum;
+  }
+  return any;
+}
 
 }  // namespace
 
@@ -111,6 +144,7 @@ void CHungarian::init_score_rows() {
 
 void CHungarian::index_nonzero_cells() {
   lazy_scan = false;
+  nonzero_start.clear();
   int64_t count = 0;
   for (int32_t r = 0; r < n_rows; ++r) {
     const double* scores = score_row[r];
@@ -125,10 +159,15 @@ void CHungarian::index_nonzero_cells() {
   nonzero_start.assign(static_cast<size_t>(n) + 1, 0);
   nonzero_col.clear();
   nonzero_col.reserve(count);
+  nonzero_value.clear();
+  nonzero_value.reserve(count);
   for (int32_t r = 0; r < n; ++r) {
     if (const double* scores = score_row[r]) {
-      for (int32_t c = 0; c < n_cols; ++c)
-        if (scores[c] != 0.0) nonzero_col.push_back(c);
+      for (int32_t c = 0; c < n_cols; ++c) {
+        if (scores[c] == 0.0) continue;
+        nonzero_col.push_back(c);
+        nonzero_value.push_back(scores[c]);
+      }
     }
     nonzero_start[r + 1] = static_cast<int64_t>(nonzero_col.size());
   }
@@ -196,18 +235,52 @@ void CHungarian::take_column(int32_t c, int32_t parent_row) {
   tree_rows.push_back(row);
 }
 
+// Expands columns [from, to) of row r. Columns go in blocks: one pass sets
+// or lowers the slacks and notes whether any column of the block is tight,
+// and only then are the tight columns of the block taken, in column order.
+// Taking a column leaves the slacks alone, so the two passes commute.
 template <int kSlackUse, bool kScored>
 int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
+  constexpr int32_t kBlock = 256;
   const double label = row_label[r];
-  const double* scores = score_row[r];
-  for (int32_t c = from; c < to; ++c) {
-    const double cost = kScored ? scores[c] : 0.0;
-    const double sum = label + col_label[c];
+  const double* const scores = score_row[r];
+  for (int32_t block = from; block < to; block += kBlock) {
+    const int32_t stop = std::min(to, block + kBlock);
+    if (!slack_pass<kSlackUse, kScored>(r, label, scores, col_label.data(), slack.data(),
+                                        slack_row.data(), block, stop))
+      continue;
+    for (int32_t c = block; c < stop; ++c) {
+      const double cost = kScored ? scores[c] : 0.0;
+      if (cost != label + col_label[c] || in_col_tree[c]) continue;
+      if (col_mate[c] == -1) return c;
+      take_column(c, r);
+    }
+  }
+  return -1;
+}
+
+template <int kSlackUse>
+int32_t CHungarian::expand_row(int32_t r) {
+  if (!score_row[r]) return expand_row<kSlackUse, false>(r, 0, n);
+  int32_t end = -1;
+  if (nonzero_start.empty()) {
+    end = expand_row<kSlackUse, true>(r, 0, n_cols);
+    return end >= 0 ? end : expand_row<kSlackUse, false>(r, n_cols, n);
+  }
+  // Sparse row: runs of zero cells between the indexed non-zero ones, so
+  // the matrix row itself is barely read.
+  int32_t from = 0;
+  for (int64_t k = nonzero_start[r]; k < nonzero_start[r + 1]; ++k) {
+    const int32_t c = nonzero_col[k];
+    end = expand_row<kSlackUse, false>(r, from, c);
+    if (end >= 0) return end;
+    const double cost = nonzero_value[k];
+    const double sum = row_label[r] + col_label[c];
+    const double value = sum - cost;
     if constexpr (kSlackUse == kSetSlack) {
-      slack[c] = sum - cost;
+      slack[c] = value;
       slack_row[c] = r;
     } else if constexpr (kSlackUse == kLowerSlack) {
-      const double value = sum - cost;
       if (value < slack[c]) {
         slack[c] = value;
         slack_row[c] = r;
@@ -217,41 +290,26 @@ int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
       if (col_mate[c] == -1) return c;
       take_column(c, r);
     }
+    from = c + 1;
   }
-  return -1;
-}
-
-int32_t CHungarian::expand_row(int32_t r, int32_t slack_use) {
-  const bool scored = score_row[r] != nullptr;
-  const int32_t scored_end = scored ? n_cols : 0;
-  int32_t end = -1;
-  switch (slack_use) {
-    case kSetSlack:
-      if (scored) end = expand_row<kSetSlack, true>(r, 0, scored_end);
-      if (end < 0) end = expand_row<kSetSlack, false>(r, scored_end, n);
-      break;
-    case kLowerSlack:
-      if (scored) end = expand_row<kLowerSlack, true>(r, 0, scored_end);
-      if (end < 0) end = expand_row<kLowerSlack, false>(r, scored_end, n);
-      break;
-    default:
-      if (scored) end = expand_row<kKeepSlack, true>(r, 0, scored_end);
-      if (end < 0) end = expand_row<kKeepSlack, false>(r, scored_end, n);
-      break;
-  }
-  return end;
+  return expand_row<kSlackUse, false>(r, from, n);
 }
 
 void CHungarian::update_labels() {
+  const double delta = move_labels();
+  for (int32_t c = 0; c < n; ++c) {
+    if (!in_col_tree[c]) slack[c] -= delta;
+  }
+}
+
+double CHungarian::move_labels() {
   double delta = kMaxDelta;
   for (int32_t c = 0; c < n; ++c) {
     if (!in_col_tree[c] && !(slack[c] > delta)) delta = slack[c];
   }
   for (int32_t r : tree_rows) row_label[r] -= delta;
   for (int32_t c : tree_cols) col_label[c] += delta;
-  for (int32_t c = 0; c < n; ++c) {
-    if (!in_col_tree[c]) slack[c] -= delta;
-  }
+  return delta;
 }
 
 int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
@@ -281,11 +339,14 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
 // monotonic), and the few non-zero cells are listed per column in buckets.
 // The row credited with a zero slack is the first to reach it: the stored
 // one if it already was 0, else the earliest deferred row giving 0.
-int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row) {
+// The label update's lowering of the slacks outside the tree is done here,
+// column by column, so that a scan that ends the phase skips the rest.
+int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
   int32_t deferred = 0;
   int32_t end_col = -1;
   for (int32_t c = 0; c < n; ++c) {
     if (in_col_tree[c]) continue;
+    slack[c] -= delta;
     int32_t owner = slack_row[c];
     if (deferred > 0) {
       const bool no_cells = bucket_head[c] == -1;
@@ -408,12 +469,12 @@ void CHungarian::run_phase() {
   queue_applied = 1;
 
   int32_t end_row = root;
-  int32_t end_col = expand_row(root, kSetSlack);
+  int32_t end_col = expand_row<kSetSlack>(root);
   int32_t next = 1;
   while (end_col < 0) {
     while (next < queue_end) {
       const int32_t r = queue[next];
-      end_col = expand_row(r, next < queue_applied ? kKeepSlack : kLowerSlack);
+      end_col = next < queue_applied ? expand_row<kKeepSlack>(r) : expand_row<kLowerSlack>(r);
       ++next;
       if (end_col >= 0) {
         end_row = r;
@@ -422,13 +483,13 @@ void CHungarian::run_phase() {
     }
     if (end_col >= 0) break;
 
-    update_labels();
     queue_end = 0;
     next = 0;
     if (lazy_scan) {
-      end_col = take_zero_slacks_lazily(end_row);
+      end_col = take_zero_slacks_lazily(end_row, move_labels());
       queue_applied = 0;
     } else {
+      update_labels();
       end_col = take_zero_slacks_eagerly(end_row);
       queue_applied = queue_end;
     }

@@ -47,31 +47,35 @@ class CHungarian {
   void init_score_rows();
   // One phase: grows a tree from the lowest free row, flips the path found.
   void run_phase();
-  // Expands columns [from, to) of tree row r: optionally first sets or lowers
-  // their slacks by r, then takes the tight columns outside the tree.
-  // Returns the free tight column that ends the phase, or -1.
+  // Expands tree row r (all columns, or [from, to)): sets (root), lowers
+  // (deferred row) or keeps the slacks, and takes the tight columns outside
+  // the tree. Returns the free tight column that ends the phase, or -1.
   template <int kSlackUse, bool kScored>
   int32_t expand_row(int32_t r, int32_t from, int32_t to);
-  int32_t expand_row(int32_t r, int32_t slack_use);
+  template <int kSlackUse>
+  int32_t expand_row(int32_t r);
   // Puts column c into the tree and its matched row below `parent_row`;
   // the row's slacks are applied when the row is expanded.
   void take_column(int32_t c, int32_t parent_row);
-  // add_to_tree over columns [0, n) with the scores of `scores` (or zeros).
+  // The slack lowering of add_to_tree, over columns [0, n).
   template <bool kScored>
   void lower_slacks(int32_t row);
   // After a label update: takes the columns outside the tree whose slack is
-  // 0, in column order, adding their rows to the tree at once (eagerly) or
-  // with their slacks deferred (lazily). Returns the free column that ends
-  // the phase, setting end_row, or -1.
+  // 0, in column order, adding their rows to the tree with their slacks
+  // applied at once (eagerly) or deferred (lazily; this form also lowers
+  // each slack by delta first). Returns the free column that ends the
+  // phase, setting end_row, or -1.
   int32_t take_zero_slacks_eagerly(int32_t& end_row);
-  int32_t take_zero_slacks_lazily(int32_t& end_row);
+  int32_t take_zero_slacks_lazily(int32_t& end_row, double delta);
+  // update_labels without lowering the slacks: returns the delta applied.
+  double move_labels();
   // Defers `row`, taken at column `col`: files its non-zero cells after col.
   void defer_row(int32_t row, int32_t col);
   // Least slack the deferred rows give column c (its bucket rows marked).
   double least_deferred_value(int32_t c) const;
   // Tree position of the earliest deferred row giving column c a slack of 0.
   int32_t first_deferred_giving_zero(int32_t c) const;
-  // Indexes the non-zero cells of every row when that pays (see lazy_scan).
+  // Indexes the non-zero cells of a finite, sparse matrix (see lazy_scan).
   void index_nonzero_cells();
 
   int32_t n_rows = 0;                // entries of the row id list
@@ -101,12 +105,13 @@ class CHungarian {
   std::vector<int32_t> tree_cols;    // columns of the current tree
   int32_t first_free = 0;            // no row below it is unmatched
 
-  // The lazy scan needs finite scores and a sparse matrix; it evaluates the
-  // slack a deferred row gives a column from the least label among them
-  // (zero cells) and from the row's indexed non-zero cells.
-  bool lazy_scan = false;                  // take_zero_slacks_lazily is usable
-  std::vector<int64_t> nonzero_start;      // row r's non-zero columns: nonzero_col[start[r], start[r+1])
+  // A finite, sparse matrix gets an index of its non-zero cells; with it
+  // the lazy scan works out the slack deferred rows give a column from their
+  // least label (zero cells) and their indexed non-zero cells.
+  bool lazy_scan = false;                  // the index exists; take_zero_slacks_lazily is usable
+  std::vector<int64_t> nonzero_start;      // row r's cells: [nonzero_start[r], nonzero_start[r + 1])
   std::vector<int32_t> nonzero_col;        // ascending within each row
+  std::vector<double> nonzero_value;       // score of each indexed cell
   std::map<double, std::vector<int32_t>> deferred_by_label;  // deferred rows by label, in tree order
   std::vector<int32_t> deferred_order;     // position of each deferred row in tree order
   std::vector<int32_t> skip_mark;          // column at which a row was last set aside (non-zero cell)

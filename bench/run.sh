@@ -1,7 +1,10 @@
 #!/bin/sh
-# Runs every benchmark. usage: sh bench/run.sh BUILD_DIR
+# Runs every benchmark of bench/ (each folder's run.sh) with the given build.
+# Usage: sh bench/run.sh [BUILD_DIR]
 set -eu
 build=${1:-build}
-here=$(dirname "$0")
-sh "$here/foundation/run.sh" "$build"
-sh "$here/alignment/run.sh" "$build"
+top=$(cd "$(dirname "$0")/.." && pwd)
+for script in "$top"/bench/*/run.sh; do
+  sh "$script" "$build"
+done
+sh "$top/bench/solver/hungarian_bench.sh"

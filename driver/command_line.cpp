@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/diagnostics.hpp"
+#include "driver/run_state.hpp"
 
 std::string usage_text() {
   return
@@ -61,5 +62,9 @@ void check_readable(const char* path) {
 
 void check_inputs_readable(int argc, char** argv) {
   for (int k = 1; k <= 3; ++k) check_readable(argv[k]);
-  if (argc > 4) check_readable(argv[4]);
+  if (argc > 4) {
+    check_readable(argv[4]);
+    check_readable(ontology_file);
+    check_readable(gene_association_file);
+  }
 }

@@ -12,5 +12,7 @@ std::string usage_text();
 int handle_command_line(int argc, char** argv);
 
 // Ends the run with "cannot open FILE: REASON" (status 1) unless every input
-// file the run will read can be opened. Nothing is written before this check.
+// file the run will read can be opened: the files named on the command line
+// and, in the function mode, the ontology and association files of the
+// working directory. Nothing is written before this check.
 void check_inputs_readable(int argc, char** argv);

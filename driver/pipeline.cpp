@@ -1,6 +1,9 @@
 #include "driver/pipeline.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "alignment/communities_files.hpp"
 #include "alignment/mapping.hpp"
@@ -10,6 +13,7 @@
 #include "driver/command_line.hpp"
 #include "driver/run_state.hpp"
 #include "driver/stage_clock.hpp"
+#include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
 #include "scoring/sequence_scores.hpp"
 
@@ -85,8 +89,23 @@ int run_meridox(int argc, char** argv) {
   NormalizeDistMatrix();
   clock.mark("normalisation");
 
-  // Function mode: the ontology, the annotations and the functional merge
-  // come here, between the normalisation and the mapping.
+  if (mode == 2) {
+    Ont.read_go_ids(ontology_file);
+    Ont.read_relations(ontology_file);
+    std::printf("Finish reading ontology\n");
+    clock.mark("ontology");
+    Ont.add_protein_associations(gene_association_file, allnodes.get_trie());
+    std::FILE* annotations = std::fopen(argv[4], "r");
+    if (annotations == nullptr) {
+      meridox::fail(std::string("cannot open ") + argv[4] + ": " + std::strerror(errno));
+    }
+    allnodes.add_gene_associations_isoform(annotations, &Ont);
+    std::fclose(annotations);
+    std::printf("Finish adding protein annociations\n");
+    clock.mark("annotations");
+    AddFuncSim();
+    clock.mark("function merge");
+  }
 
   mapping(&clock);
   filter_results();

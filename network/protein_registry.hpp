@@ -7,6 +7,7 @@
 // (a label and the same label with a leading '.' are one key).
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@
 
 #include "network/id_list.hpp"
 #include "network/name_index.hpp"
+
+class COntology_RW;
+namespace meridox {
+class TextInput;
+}
 
 class CNode {
  public:
@@ -29,6 +35,18 @@ class CNode {
   // The GO term id list itself, for the annotation stage.
   IdList& goids() { return goids_; }
   const IdList& goids() const { return goids_; }
+
+  // GO list merges (the ontology gives each term's ancestors):
+  // Appends `term` unless the list holds it.
+  void add_goid(long term);
+  // Puts `term` at `position` in place of the entry there.
+  void replace_goid(long term, long position);
+  // Keeps specific terms: the term takes the place of the first listed term
+  // that is itself or an ancestor of it (ancestors in their order), else it is
+  // appended.
+  void add_goid1(long term, const COntology_RW* ontology);
+  // Adds every ancestor of the term (itself first), each once.
+  void add_goid2(long term, const COntology_RW* ontology);
 
  private:
   std::string label_;  // the protein's name
@@ -58,6 +76,14 @@ class CNodes {
   const CNode& node(long id) const { return *nodes_[id]; }
   // How GO terms are merged into a protein's list: 0 every registry of the run.
   int32_t annotation_mode() const { return annotation_mode_; }
+
+  // Reads an annotation file (opened by the caller) and merges each line's
+  // term into the GO lists of the protein it names and of its isoforms
+  // NAME-0 ... NAME-19, whichever of these names are registered.
+  void add_gene_associations_isoform(std::FILE* stream, const COntology_RW* ontology);
+  void add_gene_associations_isoform(meridox::TextInput& in, const COntology_RW* ontology);
+  // Merges `term` into the list of protein `id` by the annotation mode.
+  void merge_goid(long id, long term, const COntology_RW* ontology);
 
  private:
   std::vector<std::unique_ptr<CNode>> nodes_;  // protein i at entry i

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -35,13 +36,13 @@ bool parse_score(std::string_view token, double& value) {
   const char* first = token.data();
   const char* last = first + token.size();
   auto [end, ec] = std::from_chars(first, last, value);
-  if (ec == std::errc() && end == last) return true;
+  if (ec == std::errc() && end == last) return std::isfinite(value);
   // Forms that from_chars leaves to strtod: a leading '+', hexadecimal
   // numbers, and values beyond the range of a double.
   std::string copy(token);
   char* stop = nullptr;
   value = std::strtod(copy.c_str(), &stop);
-  return !copy.empty() && stop == copy.c_str() + copy.size();
+  return !copy.empty() && stop == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
 void ReadBlast(const char* path) {
@@ -57,7 +58,7 @@ void ReadBlast(const char* path) {
     if (!in.next_token(token)) fail_at(path, in.line(), "incomplete triple: the score is missing");
     double s;
     if (!parse_score(token, s)) {
-      fail_at(path, in.line(), "score is not a number: '" + std::string(token) + "'");
+      fail_at(path, in.line(), "score is not a finite number: '" + std::string(token) + "'");
     }
 
     const int32_t aHi = std::max(first.a, second.a), aLo = std::min(first.a, second.a);

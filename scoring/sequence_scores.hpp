@@ -10,10 +10,12 @@
 constexpr std::size_t kMaxScoreLabel = 127;
 
 // Reads the triples (label, label, score) of the file at `path`. A file that
-// cannot be opened, a label longer than kMaxScoreLabel, or a missing or
-// non-numeric score ends the run with a message naming the file and line.
+// cannot be opened, a label longer than kMaxScoreLabel, or a missing,
+// non-numeric or non-finite score ends the run with a message naming the file
+// and line.
 void ReadBlast(const char* path);
 
 // Parses a score as the C library reads a floating-point number; false when
-// the token is not entirely a number.
+// the token is not entirely a number or is infinite or not a number (such a
+// score would make every later comparison of pair scores meaningless).
 bool parse_score(std::string_view token, double& value);

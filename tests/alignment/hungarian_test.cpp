@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -181,6 +182,29 @@ TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) {
       ASSERT_EQ(got.map, want.map);
       ASSERT_EQ(got.total, want.total);
     }
+  }
+}
+
+// Larger problems shaped like the alignment's last extension step: a few
+// positive similarities per row, in steps of 0.05 so that many tie.
+TEST(Hungarian, AgreesExactlyWithTheReferenceOnSparseSimilarities) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (auto [rows, cols] : {std::pair{150, 400}, {400, 150}, {300, 300}}) {
+    std::poisson_distribution<int> positives(4.0);
+    std::uniform_int_distribution<int> column(0, cols - 1);
+    Cells cells(rows, std::vector<double>(cols, 0.0));
+    for (auto& row : cells)
+      for (int k = positives(rng); k > 0; --k) {
+        const double u = unit(rng);
+        row[column(rng)] = std::round(u * u * 20) / 20;
+      }
+    Matrix m(cells);
+    SCOPED_TRACE(testing::Message() << rows << "x" << cols);
+    const Solved got = solve(m, ids(rows), ids(cols));
+    const ReferenceAssignment want = reference_assignment(m.get(), ids(rows), ids(cols));
+    EXPECT_EQ(got.map, want.map);
+    EXPECT_EQ(got.total, want.total);
   }
 }
 

@@ -110,7 +110,7 @@ TEST(CommandLine, MalformedInputsNameTheFileAndLine) {
       {{"bad_net.txt", "netB.txt", "scores.txt"},
        "meridox: bad_net.txt:2: protein name longer than 99 characters\n"},
       {{"netA.txt", "netB.txt", "bad_scores.txt"},
-       "meridox: bad_scores.txt:2: score is not a number: 'five'\n"},
+       "meridox: bad_scores.txt:2: score is not a finite number: 'five'\n"},
       {{"netA.txt", "netB.txt", "zero_scores.txt"},
        "meridox: zero_scores.txt: no positive score for any protein of the two networks; the "
        "scores cannot be normalised\n"},

@@ -50,7 +50,7 @@ TEST_F(SequenceScores, ParsesNumbersAsTheCLibraryDoes) {
     EXPECT_TRUE(parse_score(text, v)) << text;
     EXPECT_EQ(v, value) << text;
   }
-  for (const char* bad : {"abc", "12abc", "", "1.2.3"}) {
+  for (const char* bad : {"abc", "12abc", "", "1.2.3", "inf", "-Infinity", "nan", "1e999"}) {
     double v;
     EXPECT_FALSE(parse_score(bad, v)) << bad;
   }
@@ -61,7 +61,7 @@ using SequenceScoresDeath = ScoringTest;
 TEST_F(SequenceScoresDeath, MalformedTriplesNameTheFileAndLine) {
   SetUpNetworks({"P1"}, {"Q1"});
   const std::pair<std::string, std::string> cases[] = {
-      {"P1 Q1 5\nP1 Q1 high\n", "scores.txt:2: score is not a number: 'high'"},
+      {"P1 Q1 5\nP1 Q1 high\n", "scores.txt:2: score is not a finite number: 'high'"},
       {"P1 Q1 5\nP1 Q1\n", "scores.txt:2: incomplete triple: the score is missing"},
       {"P1 Q1 5\n\nP1\n", "scores.txt:3: incomplete triple"},
       {"P1 " + std::string(128, 'q') + " 5\n", "scores.txt:1: protein label longer than 127"},

@@ -3,6 +3,9 @@
 //   hungarian_bench synth ROWS COLS [POSITIVES_PER_ROW [SEED]]
 //       ROWS x COLS similarities in [0, 1], mostly 0: each row holds on
 //       average POSITIVES_PER_ROW (default 8) positive cells at random columns.
+//   hungarian_bench small COUNT SIDE [POSITIVES_PER_ROW]
+//       COUNT problems of up to SIDE x SIDE cells (sides drawn at random),
+//       like the pairings of two communities; reports their summed time.
 //   hungarian_bench real NET_A NET_B SCORES
 //       the normalised cross-network sequence similarity of two networks
 //       (two names a line) and a score file of "name name score" triples
@@ -97,9 +100,33 @@ Problem real(const char* net_a, const char* net_b, const char* scores) {
 
 }  // namespace
 
+// Solves `count` small random problems; prints the total time and results.
+int small_problems(int count, int side, double per_row) {
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<int> size(1, side);
+  double seconds = 0.0, sum = 0.0;
+  for (int k = 0; k < count; ++k) {
+    const int rows = size(rng), cols = size(rng);
+    Problem p = synthetic(rows, cols, std::min<double>(per_row, cols), static_cast<unsigned>(rng()));
+    for (auto& row : p.cells) p.rows.push_back(row.data());
+    IdList row_ids(rows), col_ids(cols);
+    for (int i = 0; i < rows; ++i) row_ids[i] = i;
+    for (int j = 0; j < cols; ++j) col_ids[j] = j;
+    const std::clock_t start = std::clock();
+    CHungarian solver(p.rows.data());
+    solver.hungarian(row_ids, col_ids);
+    seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    sum += solver.get_score_mapping();
+  }
+  std::printf("%d problems up to %d x %d  %.3f s  totals %.17g\n", count, side, side, seconds, sum);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   Problem p;
   const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "small" && argc >= 4)
+    return small_problems(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0);
   if (mode == "synth" && argc >= 4) {
     p = synthetic(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0,
                   argc > 5 ? std::atoi(argv[5]) : 1);
@@ -108,6 +135,7 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr,
                  "usage: hungarian_bench synth ROWS COLS [PER_ROW [SEED]]\n"
+                 "       hungarian_bench small COUNT SIDE [PER_ROW]\n"
                  "       hungarian_bench real NET_A NET_B SCORES\n");
     return 2;
   }

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Benchmark of the function mode: stage times of whole runs, and the merge
+# against the straightforward pair-by-pair computation on the same inputs.
+#
+# Usage: sh bench/function_mode/run.sh [BUILD_DIR]   (from the project's top folder)
+#
+# Needs the real data folder ../shared/data (the Gene Ontology and the
+# yeast-noise set). Every run happens in a temporary folder, removed at the end.
+# Empty communities files are put in each run folder: the community finder is
+# not timed here, and the alignment stages fall back to mutual best pairs.
+set -eu
+build=${1:-build}
+top=$(cd "$(dirname "$0")/../.." && pwd)
+data="$top/../shared/data"
+obo_gz="$data/go/go-basic-2022-07-01.obo.gz"
+yeast="$data/yeast-noise"
+if [ ! -f "$obo_gz" ] || [ ! -d "$yeast" ]; then
+  echo "function_mode: no real data in $data; skipped"
+  exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== function mode: building the merge comparison"
+c++ -std=c++20 -O2 -ffp-contract=off -fno-fast-math -I"$top" \
+  "$top/bench/function_mode/merge_compare.cpp" "$top/$build/libmeridox_core.a" \
+  -o "$work/merge_compare"
+
+# A run folder: the ontology, the association file, empty communities files.
+prepare() {
+  mkdir -p "$1"
+  gzip -dc "$obo_gz" > "$1/gene_ontology.1_2.obo"
+  cp "$2" "$1/intact.gene_assocs.txt"
+  : > "$1/Communities_net1.txt"
+  : > "$1/Communities_net2.txt"
+}
+
+# Runs meridox with stage times; prints them and the peak memory.
+timed_run() {
+  (cd "$1" && shift && MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "meridox: peak memory %M KB, wall %e s" \
+    "$top/$build/meridox" "$@" > meridox.log 2> times.log || true)
+  grep '^meridox: ' "$1/times.log"
+}
+
+echo "== yeast-noise (1,004 x 1,004, real annotations)"
+prepare "$work/yeast" "$yeast/annotations.gaf"
+timed_run "$work/yeast" "$yeast/syeast0.net" "$yeast/syeast25.net" "$yeast/scores.txt" \
+  "$yeast/annotations.gaf"
+(cd "$work/yeast" && "$work/merge_compare" "$yeast/syeast0.net" "$yeast/syeast25.net" \
+  "$yeast/scores.txt" "$yeast/annotations.gaf")
+
+echo "== generated 1,500 x 3,750, one to five random GO terms per protein"
+python3 "$top/bench/function_mode/generate.py" "$work/small" "$work/yeast/gene_ontology.1_2.obo" 1500 3750
+prepare "$work/small" "$work/small/annotations.gaf"
+(cd "$work/small" && "$work/merge_compare" net_a.txt net_b.txt scores.txt annotations.gaf)
+
+echo "== generated 6,000 x 15,000, one to five random GO terms per protein"
+python3 "$top/bench/function_mode/generate.py" "$work/big" "$work/yeast/gene_ontology.1_2.obo" 6000 15000
+prepare "$work/big" "$work/big/annotations.gaf"
+timed_run "$work/big" net_a.txt net_b.txt scores.txt annotations.gaf

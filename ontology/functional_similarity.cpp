@@ -1,0 +1,90 @@
+// Functional similarity of two proteins from their GO lists, one pair at a
+// time. The merge of the whole score matrix shares this work between pairs
+// (scoring/function_merge.cpp) and gives the same values.
+#include <cmath>
+#include <cstdio>
+
+#include "common/diagnostics.hpp"
+#include "ontology/ontology_rw.hpp"
+
+double combine_namespace_scores(double mf, double bp) {
+  // A namespace without any usable comparison (score -1) contributes nothing.
+  if (mf < 0) mf = 0.0;
+  if (bp < 0) bp = 0.0;
+  return std::sqrt(mf * mf + bp * bp) / 1.4142135623730951;
+}
+
+double COntology_RW::function_similarity(IdList l1, IdList l2, long method) const {
+  if (l1.empty() || l2.empty()) return 0.0;
+  if (method != 2) return 0.0;
+  return function_similarity_schlicker(l1, l2);
+}
+
+double COntology_RW::function_similarity_schlicker(const IdList& l1, const IdList& l2) const {
+  std::array<double, 2> v = function_similarity_schlicker_vec(l1, l2);
+  return combine_namespace_scores(v[0], v[1]);
+}
+
+std::array<double, 2> COntology_RW::function_similarity_schlicker_vec(const IdList& l1,
+                                                                      const IdList& l2) const {
+  std::array<IdList, 3> s1, s2;
+  for (int32_t t : l1) {
+    const int32_t ns = terms_[t]->get_ont_type();
+    if (ns >= 0 && ns < 3) s1[ns].push_back(t);
+  }
+  for (int32_t t : l2) {
+    const int32_t ns = terms_[t]->get_ont_type();
+    if (ns >= 0 && ns < 3) s2[ns].push_back(t);
+  }
+  const double mf = GOScore(s1[kMolecularFunction], s2[kMolecularFunction]);
+  const double bp = GOScore(s1[kBiologicalProcess], s2[kBiologicalProcess]);
+  return {mf, bp};
+}
+
+void report_similarity_above_one(const COntology_RW& ontology, long t1, long t2, double v) {
+  char value[64];
+  std::snprintf(value, sizeof value, "%.17g", v);
+  meridox::fail("similarity " + std::string(value) + " of " + ontology.term(t1).get_goid() +
+                " and " + ontology.term(t2).get_goid() +
+                " is above 1: the term counts of the association file are inconsistent "
+                "(a term carries more proteins than its namespace)");
+}
+
+double COntology_RW::GOScore(const IdList& s1, const IdList& s2) const {
+  if (s1.empty() || s2.empty()) return 0.0;
+  double sum1 = 0.0;
+  long count1 = 0;
+  for (int32_t t1 : s1) {
+    double best = -1.0;
+    for (int32_t t2 : s2) {
+      const double v = get_sem_sim(t1, t2);
+      if (v > 1) report_similarity_above_one(*this, t1, t2, v);
+      if (v > best) best = v;
+    }
+    if (best >= 0) {
+      sum1 += best;
+      ++count1;
+    }
+  }
+  const double first = count1 >= 1 ? sum1 / count1 : -1.0;
+
+  double sum2 = 0.0;
+  long count2 = 0;
+  for (int32_t t2 : s2) {
+    double best = -1.0;
+    for (int32_t t1 : s1) {
+      const double v = get_sem_sim(t2, t1);
+      if (v > best) best = v;
+    }
+    if (best >= 0) {
+      sum2 += best;
+      ++count2;
+    }
+  }
+  double second = -1.0;
+  if (count2 >= 1) {
+    second = sum2 / count2;
+    if (second > 1) std::printf("maxCol %f\n", second);
+  }
+  return second > first ? second : first;
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/score_matrix.hpp"
+#include "network/interaction_network.hpp"
+#include "network/protein_registry.hpp"
+#include "ontology/ontology_fixture.hpp"
+#include "ontology/ontology_rw.hpp"
+#include "scoring/function_merge.hpp"
+#include "support/run_program.hpp"
+
+using namespace ontology_fixture;
+
+namespace {
+
+// The straightforward merge: every pair computed on its own, from copies of
+// the two lists, exactly as the function mode defines it.
+void reference_merge(const COntology_RW& ont, const CNodes& reg, const IdList& a_ids,
+                     const IdList& b_ids, double theta, ScoreMatrix scores) {
+  for (std::size_t i = 0; i < a_ids.size(); ++i) {
+    for (std::size_t j = 0; j < b_ids.size(); ++j) {
+      IdList l1 = reg.get_goids_from_node(a_ids[i]);
+      IdList l2 = reg.get_goids_from_node(b_ids[j]);
+      const double f = ont.function_similarity(l1, l2, 2);
+      scores[i][j] = scores[i][j] * theta + (1 - theta) * f;
+    }
+  }
+}
+
+struct Matrix {
+  Matrix(long rows, long cols) : n(rows), cells(Alloc2(rows, cols)) {}
+  ~Matrix() { Free(n, cells); }
+  long n;
+  ScoreMatrix cells;
+};
+
+// A random ontology, annotation counts and GO lists of two networks' proteins.
+struct RandomCase {
+  explicit RandomCase(unsigned seed);
+
+  std::mt19937 rng;
+  std::unique_ptr<COntology_RW> ont = std::make_unique<COntology_RW>();
+  CNodes reg;
+  IdList a_ids, b_ids;
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+  // Whether a pair of proteins would compare two terms more similar than 1.
+  bool has_similarity_above_one() const;
+};
+
+RandomCase::RandomCase(unsigned seed) : rng(seed) {
+  static const char* const kNames[] = {"cellular_component", "molecular_function",
+                                       "biological_process", "other_namespace"};
+  const int n_terms = 4 + pick(120);
+  std::vector<int> ns(n_terms);
+  std::string obo;
+  auto goid = [](int k) { return "GO:" + std::to_string(1000000 + k); };
+  for (int k = 0; k < n_terms; ++k) {
+    ns[k] = k < 3 ? k : (chance(0.03) ? 3 : pick(3));
+    std::vector<std::string> lines;
+    const int parents = k < 3 || chance(0.05) ? 0 : 1 + pick(3);
+    for (int p = 0; p < parents; ++p) {
+      int target = pick(k);
+      if (ns[target] != ns[k] && !chance(0.1)) continue;
+      lines.push_back(chance(0.6) ? "is_a: " + goid(target)
+                                  : "relationship: part_of " + goid(target));
+    }
+    if (chance(0.03)) lines.push_back("is_obsolete: true");
+    obo += stanza(goid(k), kNames[ns[k]], lines);
+  }
+  load_obo(*ont, obo);
+  const int stored = ont->n_terms();
+
+  const int n_a = 1 + pick(30), n_b = 1 + pick(40);
+  for (int i = 0; i < n_a; ++i) a_ids.push_back(reg.Add("a" + std::to_string(i)));
+  for (int j = 0; j < n_b; ++j) {
+    // Now and then a protein of both networks.
+    b_ids.push_back(reg.Add(chance(0.1) ? "a" + std::to_string(pick(n_a)) : "b" + std::to_string(j)));
+  }
+  const int n_prot = reg.GetNumNodes();
+
+  // Association lines, mostly each protein's together, sometimes scattered;
+  // sometimes a namespace gets none at all.
+  const bool skip_mf = chance(0.1);
+  std::string lines;
+  for (int k = 0; k < n_prot * 3; ++k) {
+    const int protein = chance(0.8) ? k / 3 : pick(n_prot);
+    const int term = pick(stored);
+    if (skip_mf && ont->term(term).get_ont_type() == kMolecularFunction) continue;
+    lines += assoc(reg.GetLabel(protein), ont->term(term).get_goid());
+  }
+  load_associations(*ont, reg, lines);
+
+  // GO lists: merged terms, copies of another protein's list, or lists with
+  // a term twice.
+  for (int p = 0; p < n_prot; ++p) {
+    CNode& node = reg.node(p);
+    if (p > 0 && chance(0.2)) {
+      node.goids() = reg.node(pick(p)).goids();
+      continue;
+    }
+    const int n = chance(0.15) ? 0 : 1 + pick(5);
+    for (int k = 0; k < n; ++k) node.add_goid1(pick(stored), ont.get());
+    if (!node.goids().empty() && chance(0.1)) node.goids().push_back(node.goids().front());
+  }
+}
+
+bool RandomCase::has_similarity_above_one() const {
+  for (int32_t a : a_ids) {
+    for (int32_t b : b_ids) {
+      for (int32_t t1 : reg.node(a).goids()) {
+        for (int32_t t2 : reg.node(b).goids()) {
+          const int32_t ns = ont->term(t1).get_ont_type();
+          if (ns != ont->term(t2).get_ont_type() || ns < 1 || ns > 2) continue;
+          if (ont->get_sem_sim(t1, t2) > 1) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST(FunctionMerge, SameBitsAsPairByPairOnRandomOntologies) {
+  int checked = 0;
+  for (unsigned seed = 1; checked < 150; ++seed) {
+    RandomCase c(seed);
+    if (c.has_similarity_above_one()) continue;
+    const long n_a = static_cast<long>(c.a_ids.size()), n_b = static_cast<long>(c.b_ids.size());
+    Matrix fast(n_a, n_b), slow(n_a, n_b);
+    for (long i = 0; i < n_a; ++i) {
+      for (long j = 0; j < n_b; ++j) {
+        const double v = c.chance(0.3) ? 0.0 : std::uniform_real_distribution<double>(0, 1)(c.rng);
+        fast.cells[i][j] = slow.cells[i][j] = v;
+      }
+    }
+    const double thetas[] = {1.0, 0.75, 0.5, 0.5 + c.pick(1000) / 2000.0};
+    const double theta = thetas[seed % 4];
+    // Every other case keeps no row for reuse.
+    merge_function_similarity(*c.ont, c.reg, c.a_ids, c.b_ids, theta, fast.cells,
+                              seed % 2 ? kRowCacheDoubles : 0);
+    reference_merge(*c.ont, c.reg, c.a_ids, c.b_ids, theta, slow.cells);
+    for (long i = 0; i < n_a; ++i) {
+      ASSERT_EQ(std::memcmp(fast.cells[i], slow.cells[i], sizeof(double) * n_b), 0)
+          << "seed " << seed << " row " << i;
+    }
+    ++checked;
+  }
+}
+
+TEST(FunctionMerge, PairWithoutTermsKeepsWeightedSequenceScore) {
+  COntology_RW ont;
+  CNodes reg;
+  load_obo(ont, stanza("GO:0003674", "molecular_function"));
+  const IdList a{reg.Add("P")}, b{reg.Add("Q")};
+  load_associations(ont, reg, assoc("P", "GO:0003674"));
+  reg.node(a[0]).add_goid1(0, &ont);
+  Matrix m(1, 1);
+  m.cells[0][0] = 0.4;
+  merge_function_similarity(ont, reg, a, b, 0.75, m.cells);
+  EXPECT_DOUBLE_EQ(m.cells[0][0], 0.3);
+  m.cells[0][0] = 0.4;
+  merge_function_similarity(ont, reg, a, b, 1.0, m.cells);
+  EXPECT_EQ(m.cells[0][0], 0.4);
+}
+
+TEST(FunctionMerge, SameBitsAsPairByPairOnRealOntologyAndAnnotations) {
+  const std::filesystem::path data(SHARED_DATA);
+  const std::filesystem::path gz = data / "go" / "go-basic-2022-07-01.obo.gz";
+  const std::filesystem::path yeast = data / "yeast-noise";
+  if (!std::filesystem::exists(gz) || !std::filesystem::exists(yeast)) {
+    GTEST_SKIP() << "no shared data";
+  }
+  testing_support::TempDir dir;
+  const std::string obo = (dir.path() / "go.obo").string();
+  ASSERT_EQ(std::system(("gzip -dc '" + gz.string() + "' > '" + obo + "'").c_str()), 0);
+  COntology_RW ont;
+  ont.read_go_ids(obo.c_str());
+  ont.read_relations(obo.c_str());
+
+  CGraph a, b;
+  a.Read((yeast / "syeast0.net").c_str(), 1);
+  b.Read((yeast / "syeast25.net").c_str(), 1);
+  CNodes reg;
+  IdList a_ids, b_ids;
+  // The first rows of A against the whole of B.
+  for (int32_t i = 0; i < 40; ++i) a_ids.push_back(reg.Add(a.get_cnodes()->GetLabel(i)));
+  for (int32_t j = 0; j < b.get_num_nodes(); ++j) {
+    b_ids.push_back(reg.Add(b.get_cnodes()->GetLabel(j)));
+  }
+  const std::string annotations = (yeast / "annotations.gaf").string();
+  ont.add_protein_associations(annotations.c_str(), reg.get_trie());
+  std::FILE* f = std::fopen(annotations.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  reg.add_gene_associations_isoform(f, &ont);
+  std::fclose(f);
+
+  const long n_a = static_cast<long>(a_ids.size()), n_b = static_cast<long>(b_ids.size());
+  Matrix fast(n_a, n_b), slow(n_a, n_b);
+  std::mt19937 rng(5);
+  for (long i = 0; i < n_a; ++i) {
+    for (long j = 0; j < n_b; ++j) {
+      fast.cells[i][j] = slow.cells[i][j] = std::uniform_real_distribution<double>(0, 1)(rng);
+    }
+  }
+  merge_function_similarity(ont, reg, a_ids, b_ids, 0.516, fast.cells);
+  reference_merge(ont, reg, a_ids, b_ids, 0.516, slow.cells);
+  for (long i = 0; i < n_a; ++i) {
+    ASSERT_EQ(std::memcmp(fast.cells[i], slow.cells[i], sizeof(double) * n_b), 0) << "row " << i;
+  }
+  // The annotations took effect: the first protein resembles some of B.
+  long related = 0;
+  for (int32_t j : b_ids) {
+    related += ont.function_similarity(reg.get_goids_from_node(a_ids[0]),
+                                       reg.get_goids_from_node(j), 2) > 0;
+  }
+  EXPECT_GT(related, 0);
+}
+
+}  // namespace
