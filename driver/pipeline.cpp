@@ -19,11 +19,7 @@
 
 namespace {
 
-// Reads one network and prints its counts ("in here" comes from the count).
-void read_network(CGraph& graph, const char* path) {
-  graph.Read(path, 1);
-}
-
+// Prints a network's counts (counting prints its own "in here" first).
 void report_network(CGraph& graph, const char* path) {
   int32_t edges = graph.get_num_edges();
   std::printf("Finish reading graph %s   %d proteins  %d interactions \n", path,
@@ -50,8 +46,8 @@ int run_meridox(int argc, char** argv) {
     std::printf("MERIDOX alignment using protein sequence and function similarity \n");
   }
 
-  read_network(A, argv[1]);
-  read_network(B, argv[2]);
+  A.Read(argv[1], 1);
+  B.Read(argv[2], 1);
   nodesA = A.get_cnodes();
   nodesB = B.get_cnodes();
   sizeA = A.get_num_nodes();
@@ -68,11 +64,14 @@ int run_meridox(int argc, char** argv) {
   register_in_allnodes(*nodesB, sizeB, gg2);
 
   AA = Alloc1(sizeA);
-  if (AA == nullptr) return 1;
-  BB = Alloc1(sizeB);
-  if (BB == nullptr) return 1;
-  AB = Alloc2(sizeA, sizeB);
-  if (AB == nullptr) return 1;
+  if (AA != nullptr) BB = Alloc1(sizeB);
+  if (BB != nullptr) AB = Alloc2(sizeA, sizeB);
+  if (AB == nullptr) {
+    std::fflush(stdout);
+    meridox::warn("not enough memory for the score matrices of " + std::to_string(sizeA) +
+                  " x " + std::to_string(sizeB) + " proteins");
+    return 1;
+  }
   std::printf("Finish allocating space for  similarity matrix \n");
   clock.mark("allocation");
 

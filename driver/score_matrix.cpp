@@ -32,7 +32,7 @@ void prefer_huge_pages(void* block, std::size_t bytes) {
 // pointing into one block of `cells` doubles set to initial_val; rows[i]
 // starts at offset(i). Null when memory runs out.
 template <typename Offset>
-ScoreMatrix new_matrix(long n, std::size_t cells, Offset offset) {
+ScoreMatrix new_matrix(long n, std::size_t cells, Offset offset, bool huge_pages) {
   auto table = static_cast<ScoreMatrix>(std::calloc(static_cast<std::size_t>(n) + 1, sizeof(double*)));
   if (table == nullptr) return nullptr;
   auto block = static_cast<double*>(block_allocator(cells > 0 ? cells : 1, sizeof(double)));
@@ -40,7 +40,7 @@ ScoreMatrix new_matrix(long n, std::size_t cells, Offset offset) {
     std::free(table);
     return nullptr;
   }
-  prefer_huge_pages(block, cells * sizeof(double));
+  if (huge_pages) prefer_huge_pages(block, cells * sizeof(double));
   if (initial_val != 0.0) {
     for (std::size_t k = 0; k < cells; ++k) block[k] = initial_val;
   }
@@ -55,12 +55,16 @@ void set_cell_allocator(CellAllocator allocator) { block_allocator = allocator; 
 
 ScoreMatrix Alloc1(long n) {
   const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n + 1) / 2;
-  return new_matrix(n, cells, [](long i) { return static_cast<std::size_t>(i) * (i + 1) / 2; });
+  // The triangles hold self-scores on their diagonals, one cell a row: small
+  // pages keep what the diagonal touches small.
+  return new_matrix(
+      n, cells, [](long i) { return static_cast<std::size_t>(i) * (i + 1) / 2; }, false);
 }
 
 ScoreMatrix Alloc2(long n, long m) {
   const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
-  ScoreMatrix M = new_matrix(n, cells, [m](long i) { return static_cast<std::size_t>(i) * m; });
+  ScoreMatrix M =
+      new_matrix(n, cells, [m](long i) { return static_cast<std::size_t>(i) * m; }, true);
   if (M == nullptr) std::printf("not enough memory");
   return M;
 }

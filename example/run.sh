@@ -11,8 +11,9 @@ run="$top/example-run"
 rm -rf "$run"
 mkdir -p "$run"
 cp "$top"/example/network_a.txt "$top"/example/network_b.txt "$top"/example/scores.txt "$run"/
-# Ready-made communities of the two networks, so that the run needs no finder.
-cp "$top"/example/Communities_net1.txt "$top"/example/Communities_net2.txt "$run"/
+# meridox runs the community finder from its working directory and finds the
+# communities of both networks with it.
+cp "$top/$build/CFinder_commandline" "$run"/
 cd "$run"
 "$top/$build/meridox" network_a.txt network_b.txt scores.txt | tee meridox.log
 echo

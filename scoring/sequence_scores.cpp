@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
@@ -45,11 +46,46 @@ bool parse_score(std::string_view token, double& value) {
   return !copy.empty() && stop == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
+namespace {
+
+// Cells waiting for their score. The cells of a large file are scattered over
+// gigabytes of matrix, and updating them in file order misses the cache and
+// the address translation buffers on almost every triple. A batch of updates
+// is applied in address order instead, so that the matrix is swept once per
+// batch. Keeping the largest score does not depend on the order of updates.
+class CellUpdates {
+ public:
+  CellUpdates() { pending_.reserve(kBatch); }
+  void add(double* cell, double score) {
+    pending_.push_back({cell, score});
+    if (pending_.size() == kBatch) flush();
+  }
+  void flush() {
+    std::sort(pending_.begin(), pending_.end(),
+              [](const Pending& x, const Pending& y) { return x.cell < y.cell; });
+    for (const Pending& p : pending_) {
+      if (p.score > *p.cell) *p.cell = p.score;
+    }
+    pending_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBatch = std::size_t{1} << 18;
+  struct Pending {
+    double* cell;  // the matrix cell the score is for
+    double score;  // the score read
+  };
+  std::vector<Pending> pending_;
+};
+
+}  // namespace
+
 void ReadBlast(const char* path) {
   MaxScore = 0;
   meridox::TextInput in;
   if (!in.open(path)) meridox::fail(std::string("cannot open ") + path + ": " + in.error());
 
+  CellUpdates updates;
   std::string_view token;
   while (in.next_token(token)) {
     LabelIds first = look_up(path, in, token);
@@ -63,17 +99,21 @@ void ReadBlast(const char* path) {
 
     const int32_t aHi = std::max(first.a, second.a), aLo = std::min(first.a, second.a);
     const int32_t bHi = std::max(first.b, second.b), bLo = std::min(first.b, second.b);
+    // Of the pairs within one network only the self-scores are ever read
+    // (they normalise the pair scores); the others count towards MaxScore
+    // but are not kept, which spares touching gigabytes of matrix.
     double* cell;
     if (aLo >= 0) {
-      cell = &AA[aHi][aLo];
+      cell = aHi == aLo ? &AA[aHi][aLo] : nullptr;
     } else if (aHi >= 0 && bHi >= 0) {
       cell = &AB[aHi][bHi];
     } else if (bLo >= 0) {
-      cell = &BB[bHi][bLo];
+      cell = bHi == bLo ? &BB[bHi][bLo] : nullptr;
     } else {
       continue;
     }
     if (s > MaxScore) MaxScore = s;
-    if (s > *cell) *cell = s;
+    if (cell != nullptr) updates.add(cell, s);
   }
+  updates.flush();
 }

@@ -1,5 +1,7 @@
 #include "scoring/sequence_scores.hpp"
 
+#include <algorithm>
+
 #include "scoring/scoring_fixture.hpp"
 
 using SequenceScores = ScoringTest;
@@ -8,17 +10,17 @@ TEST_F(SequenceScores, EachCellKeepsTheLargestScoreOfItsPair) {
   SetUpNetworks({"P1", "P9", "P8", "P2"}, {"Q1", "Q2"});
   ReadBlast(scores(
       "P1 Q1 50\nQ1 P1 80\n"          // either order, the maximum wins
-      "P1 P2 30\nP2\tP1\t25\n"        // within A: row of the larger id
+      "P1 P2 30\nP2\tP1\t25\n"        // within A: not kept
       "P1 P1 200\nP1 P1 150\n"        // self-score
-      "Q2 Q1 7e1\nQ2 Q2 +90.5\n"      // within B, exponent and signed forms
+      "Q2 Q1 7e1\nQ2 Q2 +90.5\n"      // within B; exponent and signed forms
       "P1 X1 999\nX1 X2 999\n"        // labels of neither network are skipped
       "P9 Q2 -4\n"                    // a negative score changes nothing
       "P8 Q2 12")                     // last line without a newline
                 .c_str());
   EXPECT_EQ(AB[0][0], 80);
-  EXPECT_EQ(AA[3][0], 30);
+  EXPECT_EQ(AA[3][0], 0);
   EXPECT_EQ(AA[0][0], 200);
-  EXPECT_EQ(BB[1][0], 70);
+  EXPECT_EQ(BB[1][0], 0);
   EXPECT_EQ(BB[1][1], 90.5);
   EXPECT_EQ(AB[1][1], 0);
   EXPECT_EQ(AB[2][1], 12);
@@ -36,10 +38,36 @@ TEST_F(SequenceScores, LabelsSharedByBothNetworks) {
   // S is a protein of A (id 1) and of B (id 2).
   SetUpNetworks({"P1", "S"}, {"Q1", "Q2", "S"});
   ReadBlast(scores("S P1 10\nS Q1 20\nS X 30\nQ1 Q2 40\n").c_str());
-  EXPECT_EQ(AA[1][0], 10);  // both labels in A
+  EXPECT_EQ(AA[1][0], 0);   // both labels in A: not kept
   EXPECT_EQ(AB[1][2], 30);  // row of S in A, column of the larger B id found
   EXPECT_EQ(AB[1][0], 0);
-  EXPECT_EQ(BB[1][0], 40);
+  EXPECT_EQ(BB[1][0], 0);
+  EXPECT_EQ(MaxScore, 40);  // pairs within a network count all the same
+}
+
+TEST_F(SequenceScores, LargestScoreCountsPairsWithinANetwork) {
+  SetUpNetworks({"P1", "P2"}, {"Q1"});
+  ReadBlast(scores("P1 Q1 5\nP1 P2 900\nQ1 Q1 7\n").c_str());
+  EXPECT_EQ(MaxScore, 900);
+  EXPECT_EQ(BB[0][0], 7);
+}
+
+TEST_F(SequenceScores, ManyTriplesKeepTheLargestScoreOfEachCell) {
+  // More triples than one batch of updates, with repeats across batches.
+  SetUpNetworks({"P1", "P2", "P3"}, {"Q1", "Q2"});
+  std::string text;
+  for (int k = 0; k < 700000; ++k) {
+    text += "P" + std::to_string(1 + k % 3) + " Q" + std::to_string(1 + k % 2) + " " +
+            std::to_string((k * 7919L) % 100003) + "\n";
+  }
+  ReadBlast(scores(text).c_str());
+  double expected[3][2] = {};
+  for (int k = 0; k < 700000; ++k) {
+    double& e = expected[k % 3][k % 2];
+    e = std::max(e, static_cast<double>((k * 7919L) % 100003));
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(AB[i][j], expected[i][j]) << i << " " << j;
 }
 
 TEST_F(SequenceScores, ParsesNumbersAsTheCLibraryDoes) {

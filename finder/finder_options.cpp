@@ -1,0 +1,114 @@
+#include "finder/finder_options.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace finder {
+
+std::string finder_usage() {
+  return
+      "usage: CFinder_commandline -i NETWORK_FILE -o OUTDIR [-t SECONDS] [-v]\n"
+      "\n"
+      "Finds the k-clique communities of a protein interaction network for every k\n"
+      "from 3 to the size of its largest clique (clique percolation).\n"
+      "\n"
+      "  -i NETWORK_FILE  interactions, one a line: the first two whitespace-separated\n"
+      "                   names of a line interact; the rest of the line is ignored\n"
+      "  -o OUTDIR        folder to create; it must not exist (or be empty). For each k\n"
+      "                   with communities it holds OUTDIR/k=K/communities, one\n"
+      "                   community a line: a label such as \"0:\", then the member\n"
+      "                   names, each followed by one blank; members in order of\n"
+      "                   first appearance in NETWORK_FILE, larger communities\n"
+      "                   first. Lines starting with \"#\" are comments.\n"
+      "  -t SECONDS       time allowed for the clique search around any one protein:\n"
+      "                   finding the maximal cliques that start from it and relating\n"
+      "                   them to the others (a safeguard against pathological dense\n"
+      "                   cores; decimals allowed; 0, the default, means no limit).\n"
+      "                   A search that reaches it is cut short: the communities found\n"
+      "                   are still written, marked incomplete by a \"#\" line, the cut\n"
+      "                   proteins are named on standard error and the exit status\n"
+      "                   is 3.\n"
+      "  -v               print counts and timings on standard error\n"
+      "  -h, --help       show this help and exit\n"
+      "  --version        show the version and exit\n"
+      "\n"
+      "Options may come in any order. The results appear under OUTDIR only once\n"
+      "complete; until then they are written to a hidden folder beside it.\n"
+      "\n"
+      "Exit status: 0 success, 1 error (unreadable network, OUTDIR cannot be made or\n"
+      "written), 2 bad command line, 3 results written but a search was cut short.\n";
+}
+
+namespace {
+
+bool parse_seconds(const std::string& text, double& seconds) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+  seconds = value;
+  return true;
+}
+
+}  // namespace
+
+bool parse_finder_options(const std::vector<std::string>& args, FinderOptions& options,
+                          std::string& error) {
+  bool have_network = false, have_outdir = false, have_time = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      options.help = true;
+      return true;
+    }
+    if (arg == "--version") {
+      options.version = true;
+      return true;
+    }
+    if (arg == "-v") {
+      options.verbose = true;
+      continue;
+    }
+    if (arg != "-i" && arg != "-o" && arg != "-t") {
+      error = arg.size() > 1 && arg[0] == '-' ? "unknown option " + arg
+                                               : "unexpected argument " + arg;
+      return false;
+    }
+    if (i + 1 == args.size()) {
+      error = "option " + arg + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    bool& given = arg == "-i" ? have_network : arg == "-o" ? have_outdir : have_time;
+    if (given) {
+      error = "option " + arg + " given twice";
+      return false;
+    }
+    given = true;
+    if (arg == "-i") {
+      options.network = value;
+    } else if (arg == "-o") {
+      options.outdir = value;
+    } else if (!parse_seconds(value, options.time_cap)) {
+      error = "option -t needs a number of seconds (0 or more), not \"" + value + "\"";
+      return false;
+    }
+    if (value.empty()) {
+      error = "option " + arg + " needs a non-empty value";
+      return false;
+    }
+  }
+  if (!have_network) {
+    error = "the network file is missing (-i NETWORK_FILE)";
+    return false;
+  }
+  if (!have_outdir) {
+    error = "the output folder is missing (-o OUTDIR)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace finder

@@ -1,0 +1,11 @@
+// CFinder_commandline: the k-clique communities of a protein interaction network.
+#include <string>
+#include <vector>
+
+#include "common/diagnostics.hpp"
+#include "finder/run_finder.hpp"
+
+int main(int argc, char** argv) {
+  meridox::set_program_name("CFinder_commandline");
+  return finder::run_finder(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,66 @@
+#include "finder/network_graph.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/text_input.hpp"
+
+namespace finder {
+
+namespace {
+constexpr std::size_t kLinePiece = 14999;  // characters read as one line at most
+}
+
+int32_t GraphBuilder::id_of(std::string_view name) {
+  auto [it, added] = ids_.try_emplace(std::string(name), static_cast<int32_t>(names_.size()));
+  if (added) names_.emplace_back(name);
+  return it->second;
+}
+
+void GraphBuilder::add_interaction(std::string_view name1, std::string_view name2) {
+  int32_t a = id_of(name1);
+  int32_t b = id_of(name2);
+  if (a == b) return;
+  edges_.emplace_back(a, b);
+  edges_.emplace_back(b, a);
+}
+
+Graph GraphBuilder::finish() {
+  std::sort(edges_.begin(), edges_.end());
+  edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+  Graph g;
+  g.names_ = std::move(names_);
+  g.offsets_.assign(g.names_.size() + 1, 0);
+  g.adjacency_.reserve(edges_.size());
+  for (const auto& [from, to] : edges_) {
+    ++g.offsets_[from + 1];
+    g.adjacency_.push_back(to);
+  }
+  for (std::size_t p = 0; p < g.names_.size(); ++p) g.offsets_[p + 1] += g.offsets_[p];
+  *this = GraphBuilder();
+  return g;
+}
+
+bool load_network(const std::string& path, Graph& graph, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read network file " + path + ": it is a directory";
+    return false;
+  }
+  meridox::TextInput in;
+  if (!in.open(path)) {
+    error = "cannot open network file " + path + ": " + in.error();
+    return false;
+  }
+  GraphBuilder builder;
+  std::string_view piece;
+  while (in.next_piece(piece, kLinePiece)) {
+    meridox::Tokens tokens(piece);
+    std::string_view name1, name2;
+    if (tokens.next(name1) && tokens.next(name2)) builder.add_interaction(name1, name2);
+  }
+  graph = builder.finish();
+  return true;
+}
+
+}  // namespace finder
