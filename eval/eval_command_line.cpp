@@ -1,0 +1,116 @@
+#include "eval/eval_command_line.hpp"
+
+#include <cstdio>
+
+#include "common/diagnostics.hpp"
+#include "eval/go_annotations.hpp"
+#include "eval/label_pairs.hpp"
+#include "eval/quality_measures.hpp"
+#include "eval/report.hpp"
+#include "network/interaction_network.hpp"
+
+namespace meridox::eval {
+
+std::string eval_usage() {
+  return
+      "usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS [--truth FILE] [--go ANNOTATIONS]\n"
+      "                    [--json]\n"
+      "\n"
+      "Measures the quality of an alignment of two protein-protein interaction\n"
+      "networks.\n"
+      "\n"
+      "  NETWORK_A, NETWORK_B  the networks that were aligned: two names a line\n"
+      "  ALIGNED_PAIRS         aligned pairs as meridox writes them: label of A,\n"
+      "                        label of B, score (the score is not used)\n"
+      "  --truth FILE          true pairs (label of A, label of B); adds node\n"
+      "                        correctness and the share of aligned pairs that are true\n"
+      "  --go ANNOTATIONS      protein-to-GO annotation file, as meridox's fourth\n"
+      "                        argument; adds the share of pairs sharing a GO term\n"
+      "                        and the mean Jaccard overlap of their GO terms\n"
+      "  --json                print the figures as JSON instead of a table\n"
+      "  -h, --help            show this help and exit\n"
+      "\n"
+      "Exit status: 0 success, 1 unreadable or inconsistent input, 2 bad command line.\n";
+}
+
+std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
+                                           std::string& error) {
+  EvalOptions o;
+  std::vector<std::string> files;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (arg == "-h" || arg == "--help") {
+      o.help = true;
+      return o;
+    }
+    if (arg == "--json") {
+      o.json = true;
+    } else if (arg == "--truth" || arg == "--go") {
+      if (k + 1 == args.size()) {
+        error = "option " + arg + " needs a file";
+        return std::nullopt;
+      }
+      (arg == "--truth" ? o.truth : o.annotations) = args[++k];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 3) {
+    error = "expected three files (NETWORK_A NETWORK_B ALIGNED_PAIRS), got " +
+            std::to_string(files.size());
+    return std::nullopt;
+  }
+  o.network_a = files[0];
+  o.network_b = files[1];
+  o.aligned = files[2];
+  return o;
+}
+
+namespace {
+
+std::vector<IdPair> read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b) {
+  PairFileResult r = read_label_pairs(path, *a.get_cnodes(), *b.get_cnodes());
+  if (!r.error.empty()) fail(r.error);
+  return std::move(r.pairs);
+}
+
+}  // namespace
+
+int run_eval(int argc, char** argv) {
+  set_program_name("meridox-eval");
+  std::string error;
+  std::optional<EvalOptions> o =
+      parse_eval_args(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!o) {
+    warn(error);
+    std::fputs(eval_usage().c_str(), stderr);
+    return 2;
+  }
+  if (o->help) {
+    std::fputs(eval_usage().c_str(), stdout);
+    return 0;
+  }
+  CGraph a, b;
+  a.Read(o->network_a.c_str(), 1);
+  b.Read(o->network_b.c_str(), 1);
+  const std::vector<IdPair> pairs = read_pairs_or_fail(o->aligned, a, b);
+
+  Evaluation e;
+  if (!o->truth.empty()) {
+    e.truth = measure_truth(pairs, read_pairs_or_fail(o->truth, a, b));
+  }
+  if (!o->annotations.empty()) {
+    GoAnnotations go = read_go_annotations(o->annotations, *a.get_cnodes(), *b.get_cnodes());
+    if (!go.error.empty()) fail(go.error);
+    e.go = measure_go(pairs, go);
+  }
+  e.alignment = measure_alignment(a, b, pairs);
+  const std::string text = o->json ? format_json(e) : format_table(e);
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
+}  // namespace meridox::eval

@@ -1,0 +1,32 @@
+// Command line and flow of meridox-eval.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace meridox::eval {
+
+struct EvalOptions {
+  std::string network_a;     // network file of A
+  std::string network_b;     // network file of B
+  std::string aligned;       // aligned pairs file
+  std::string truth;         // file of true pairs; empty when not given
+  std::string annotations;   // protein-to-GO annotation file; empty when not given
+  bool json = false;         // print JSON instead of the table
+  bool help = false;         // --help was asked for
+};
+
+// The usage text of meridox-eval.
+std::string eval_usage();
+
+// Parses the arguments after the program name; nullopt on a bad command line
+// (with `error` set).
+std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
+                                           std::string& error);
+
+// The whole program: 0 on success, 1 on unreadable or inconsistent input,
+// 2 on a bad command line.
+int run_eval(int argc, char** argv);
+
+}  // namespace meridox::eval

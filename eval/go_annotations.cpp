@@ -1,0 +1,77 @@
+#include "eval/go_annotations.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/text_input.hpp"
+
+namespace meridox::eval {
+
+namespace {
+
+// Longest line piece read at a time, as meridox's annotation reader reads it.
+constexpr std::size_t kLinePiece = 49999;
+// Isoform suffixes tried after a protein name: NAME-0 ... NAME-19.
+constexpr int kIsoforms = 20;
+
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The GO identifier of an annotation line, or "" when the line gives none or
+// is a negative annotation. `tokens` holds the line's first five tokens.
+std::string_view line_term(const std::vector<std::string_view>& tokens) {
+  std::string_view fourth = tokens.size() > 3 ? tokens[3] : std::string_view();
+  std::string_view fifth = tokens.size() > 4 ? tokens[4] : std::string_view();
+  if (contains(fourth, "NOT")) return {};
+  if (contains(fourth, "GO:")) return fourth;
+  if (contains(fifth, "GO:")) return fifth;
+  return {};
+}
+
+void add_term(std::vector<int32_t>& terms, int32_t term) {
+  auto it = std::lower_bound(terms.begin(), terms.end(), term);
+  if (it == terms.end() || *it != term) terms.insert(it, term);
+}
+
+// Gives `term` to the protein called `name` in either network, if any.
+void annotate(const std::string& name, int32_t term, const CNodes& nodes_a,
+              const CNodes& nodes_b, GoAnnotations& go) {
+  if (int32_t a = nodes_a.Search(name); a >= 0) add_term(go.terms_a[a], term);
+  if (int32_t b = nodes_b.Search(name); b >= 0) add_term(go.terms_b[b], term);
+}
+
+}  // namespace
+
+GoAnnotations read_go_annotations(const std::string& path, const CNodes& nodes_a,
+                                  const CNodes& nodes_b) {
+  GoAnnotations go;
+  go.terms_a.resize(nodes_a.GetNumNodes());
+  go.terms_b.resize(nodes_b.GetNumNodes());
+  TextInput in;
+  if (!in.open(path)) {
+    go.error = "cannot open " + path + ": " + in.error();
+    return go;
+  }
+  std::unordered_map<std::string, int32_t> term_numbers;
+  std::vector<std::string_view> tokens;
+  std::string_view piece;
+  while (in.next_piece(piece, kLinePiece)) {
+    Tokens split(piece);
+    tokens.clear();
+    std::string_view token;
+    while (tokens.size() < 5 && split.next(token)) tokens.push_back(token);
+    std::string_view go_id = line_term(tokens);
+    if (go_id.empty() || tokens.size() < 2) continue;
+    auto [it, added] = term_numbers.try_emplace(std::string(go_id), go.distinct_terms);
+    if (added) ++go.distinct_terms;
+    const std::string name(tokens[1]);
+    annotate(name, it->second, nodes_a, nodes_b, go);
+    for (int k = 0; k < kIsoforms; ++k) {
+      annotate(name + "-" + std::to_string(k), it->second, nodes_a, nodes_b, go);
+    }
+  }
+  return go;
+}
+
+}  // namespace meridox::eval

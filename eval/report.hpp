@@ -1,0 +1,25 @@
+// The figures of one evaluation, as a table or as JSON.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "eval/quality_measures.hpp"
+
+namespace meridox::eval {
+
+struct Evaluation {
+  AlignmentMeasures alignment;        // always present
+  std::optional<TruthMeasures> truth;  // with --truth
+  std::optional<GoMeasures> go;        // with --go
+};
+
+// Two columns, one figure a line; shares with four decimals, "n/a" where a
+// share has no denominator.
+std::string format_table(const Evaluation& e);
+
+// One JSON object with the same figures; shares with six decimals, null where
+// the table says "n/a".
+std::string format_json(const Evaluation& e);
+
+}  // namespace meridox::eval

@@ -1,0 +1,173 @@
+// meridox-eval run as a program: its table, its JSON and its errors.
+#include <gtest/gtest.h>
+
+#include "support/run_program.hpp"
+
+using testing_support::run_program;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+namespace {
+
+// The networks and alignment worked out in quality_measures_test.cpp.
+const char* kNetworkA = "a1\ta2\na2\ta3\na1\ta3\na3\ta4\na4\ta5\na5\ta5\na6\ta7\n";
+const char* kNetworkB = "b1\tb2\nb2\tb3\nb3\tb4\nb4\tb5\nb5\tb5\nb6\tb6\n";
+const char* kAligned =
+    "a1\tb1\t0.900000\na2\tb2\t0.800000\na3\tb3\t0.700000\n"
+    "a4\tb5\t0.600000\na5\tb5\t0.500000\na5\tb4\t0.400000\n";
+// a1-b1, a2-b2, a3-b3 and a5-b5 of the alignment are true; a4-b4 and a6-b6 are not found.
+const char* kTruth = "a1 b1\na2 b2\na3 b3\na4 b4\na5 b5\na6 b6\na1 b1\n";
+// a1 {1,2} against b1 {2}: Jaccard 1/2; a2 {3} against b2 {3}: 1; the rest unannotated.
+const char* kAnnotations =
+    "!gaf-version: 2.2\n"
+    "DB\ta1\ta1\t\tGO:0000001\tREF\tIEA\n"
+    "DB\ta1\ta1\t\tGO:0000002\tREF\tIEA\n"
+    "DB\tb1\tb1\tcontributes_to\tGO:0000002\tREF\tIEA\n"
+    "DB\tb1\tb1\tNOT\tGO:0000001\tREF\tIEA\n"
+    "DB\ta2\ta2\t\tGO:0000003\tREF\tIEA\n"
+    "DB\tb2\tb2\t\tGO:0000003\tREF\tIEA\n"
+    "DB\tzz\tzz\t\tGO:0000003\tREF\tIEA\n";
+
+struct EvalRun {
+  TempDir dir;
+  EvalRun() {
+    dir.write("a.net", kNetworkA);
+    dir.write("b.net", kNetworkB);
+    dir.write("pairs.txt", kAligned);
+    dir.write("truth.txt", kTruth);
+    dir.write("ann.gaf", kAnnotations);
+  }
+  RunResult run(const std::vector<std::string>& args) {
+    return run_program(MERIDOX_EVAL_BIN, args, dir.path());
+  }
+};
+
+}  // namespace
+
+TEST(EvalProgram, TableWithTruthAndGo) {
+  EvalRun r;
+  RunResult res = r.run({"a.net", "b.net", "pairs.txt", "--truth", "truth.txt", "--go", "ann.gaf"});
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.err, "");
+  EXPECT_EQ(res.out,
+            "pairs                                  6\n"
+            "aligned proteins of A                  5 of 7\n"
+            "aligned proteins of B                  5 of 6\n"
+            "proteins of A aligned more than once   1\n"
+            "proteins of B aligned more than once   1\n"
+            "interactions of A                      7\n"
+            "interactions among aligned B proteins  5\n"
+            "conserved interactions                 5\n"
+            "EC                                     0.7143\n"
+            "ICS                                    1.0000\n"
+            "S3                                     0.7143\n"
+            "LCCS nodes                             3\n"
+            "LCCS interactions                      3\n"
+            "true pairs                             6\n"
+            "true pairs recovered                   4\n"
+            "node correctness                       0.6667\n"
+            "aligned pairs that are true            0.6667\n"
+            "pairs with both proteins annotated     2\n"
+            "pairs sharing a GO term                0.3333\n"
+            "mean GO Jaccard                        0.2500\n");
+}
+
+TEST(EvalProgram, JsonCarriesTheSameFigures) {
+  EvalRun r;
+  RunResult res =
+      r.run({"--json", "a.net", "b.net", "pairs.txt", "--go", "ann.gaf", "--truth", "truth.txt"});
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out,
+            "{\n"
+            "  \"pairs\": 6,\n"
+            "  \"proteins_a\": 7,\n"
+            "  \"proteins_b\": 6,\n"
+            "  \"aligned_a\": 5,\n"
+            "  \"aligned_b\": 5,\n"
+            "  \"aligned_more_than_once_a\": 1,\n"
+            "  \"aligned_more_than_once_b\": 1,\n"
+            "  \"interactions_a\": 7,\n"
+            "  \"induced_interactions_b\": 5,\n"
+            "  \"conserved_interactions\": 5,\n"
+            "  \"ec\": 0.714286,\n"
+            "  \"ics\": 1.000000,\n"
+            "  \"s3\": 0.714286,\n"
+            "  \"lccs_nodes\": 3,\n"
+            "  \"lccs_interactions\": 3,\n"
+            "  \"truth\": {\n"
+            "    \"true_pairs\": 6,\n"
+            "    \"recovered\": 4,\n"
+            "    \"node_correctness\": 0.666667,\n"
+            "    \"aligned_true\": 4,\n"
+            "    \"aligned_true_share\": 0.666667\n"
+            "  },\n"
+            "  \"go\": {\n"
+            "    \"annotated_pairs\": 2,\n"
+            "    \"sharing_pairs\": 2,\n"
+            "    \"sharing_share\": 0.333333,\n"
+            "    \"mean_jaccard\": 0.250000\n"
+            "  }\n"
+            "}\n");
+}
+
+// Empty networks and an empty alignment: every share lacks its denominator.
+TEST(EvalProgram, EmptyInputsGiveNullShares) {
+  EvalRun r;
+  r.dir.write("empty.net", "");
+  r.dir.write("none.txt", "\n");
+  RunResult table = r.run({"empty.net", "empty.net", "none.txt"});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("EC                                     n/a\n"), std::string::npos);
+  RunResult json = r.run({"empty.net", "empty.net", "none.txt", "--json"});
+  EXPECT_NE(json.out.find("\"ec\": null,\n  \"ics\": null,\n  \"s3\": null,"), std::string::npos);
+}
+
+TEST(EvalProgram, BadLabelsNameTheFileAndLine) {
+  struct Case {
+    const char* pairs;
+    const char* truth;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a1\tz9\t0.5\n", nullptr, "pairs.txt:1: \"z9\" is not a protein of network B\n"},
+      {"\na1\tb1\t0.1\nq\tb1\t0.1\n", nullptr, "pairs.txt:3: \"q\" is not a protein of network A\n"},
+      {"a1\n", nullptr, "pairs.txt:1: expected a label of network A and a label of network B\n"},
+      {"b1\ta1\t0.3\n", nullptr,
+       "pairs.txt:1: the pair \"b1\" \"a1\" names a protein of network B first: the columns, or "
+       "the two networks, are swapped\n"},
+      {"a1\tb1\t0.3\n", "a1 b1\na2 b7\n", "truth.txt:2: \"b7\" is not a protein of network B\n"},
+  };
+  for (const Case& c : cases) {
+    EvalRun r;
+    r.dir.write("pairs.txt", c.pairs);
+    std::vector<std::string> args = {"a.net", "b.net", "pairs.txt"};
+    if (c.truth != nullptr) {
+      r.dir.write("truth.txt", c.truth);
+      args.insert(args.end(), {"--truth", "truth.txt"});
+    }
+    RunResult res = r.run(args);
+    EXPECT_EQ(res.status, 1) << c.pairs;
+    EXPECT_EQ(res.out, "") << c.pairs;
+    EXPECT_EQ(res.err, std::string("meridox-eval: ") + c.message);
+  }
+}
+
+TEST(EvalProgram, CommandLineErrorsAndHelp) {
+  EvalRun r;
+  RunResult missing = r.run({"a.net", "b.net", "nothing.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot open nothing.txt"), std::string::npos);
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"a.net", "b.net"}, {"a.net", "b.net", "pairs.txt", "--frob"},
+        {"a.net", "b.net", "pairs.txt", "--truth"}}) {
+    RunResult bad = r.run(args);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("usage: meridox-eval"), std::string::npos);
+  }
+
+  RunResult help = r.run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS", 0), 0u);
+}
