@@ -238,10 +238,10 @@ namespace {
 
 TEST(OboReader, ExampleOntologyLoads) {
   COntology_RW ont;
-  const std::string path = std::string(SOURCE_DIR) + "/example/ontology.obo";
+  const std::string path = std::string(SOURCE_DIR) + "/example/gene_ontology.1_2.obo";
   ont.read_go_ids(path.c_str());
   ont.read_relations(path.c_str());
-  EXPECT_EQ(ont.n_terms(), 19);
+  EXPECT_EQ(ont.n_terms(), 33);  // 34 stanzas, one of them obsolete
   const int32_t roots[3] = {ont.root_cc(), ont.root_mf(), ont.root_bp()};
   for (int32_t t = 0; t < ont.n_terms(); ++t) {
     const IdList& anc = ont.term(t).ancestors();
