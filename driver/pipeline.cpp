@@ -11,6 +11,7 @@
 #include "alignment/result_output.hpp"
 #include "common/diagnostics.hpp"
 #include "driver/command_line.hpp"
+#include "driver/network_loading.hpp"
 #include "driver/run_state.hpp"
 #include "driver/stage_clock.hpp"
 #include "scoring/function_merge.hpp"
@@ -24,11 +25,6 @@ void report_network(CGraph& graph, const char* path) {
   int32_t edges = graph.get_num_edges();
   std::printf("Finish reading graph %s   %d proteins  %d interactions \n", path,
               graph.get_num_nodes(), edges);
-}
-
-// Registers every protein of a network in allnodes and records its allnodes id.
-void register_in_allnodes(const CNodes& nodes, int32_t size, IdList& ids) {
-  for (int32_t i = 0; i < size; ++i) ids.push_back(allnodes.Add(nodes.GetLabel(i)));
 }
 
 }  // namespace
@@ -46,12 +42,7 @@ int run_meridox(int argc, char** argv) {
     std::printf("MERIDOX alignment using protein sequence and function similarity \n");
   }
 
-  A.Read(argv[1], 1);
-  B.Read(argv[2], 1);
-  nodesA = A.get_cnodes();
-  nodesB = B.get_cnodes();
-  sizeA = A.get_num_nodes();
-  sizeB = B.get_num_nodes();
+  load_networks(argv[1], argv[2]);
   std::printf("option = %d\n", 1);
   report_network(A, argv[1]);
   report_network(B, argv[2]);
@@ -60,8 +51,7 @@ int run_meridox(int argc, char** argv) {
   make_communities_files1(argv[1], argv[2]);
   clock.mark("communities");
 
-  register_in_allnodes(*nodesA, sizeA, gg1);
-  register_in_allnodes(*nodesB, sizeB, gg2);
+  register_all_proteins();
 
   AA = Alloc1(sizeA);
   if (AA != nullptr) BB = Alloc1(sizeB);

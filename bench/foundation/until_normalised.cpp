@@ -6,6 +6,7 @@
 // usage: until_normalised NETWORK_A NETWORK_B SCORES
 #include <cstdio>
 
+#include "driver/network_loading.hpp"
 #include "driver/run_state.hpp"
 #include "scoring/normalisation.hpp"
 #include "scoring/sequence_scores.hpp"
@@ -15,12 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: until_normalised NETWORK_A NETWORK_B SCORES\n");
     return 2;
   }
-  A.Read(argv[1], 1);
-  B.Read(argv[2], 1);
-  nodesA = A.get_cnodes();
-  nodesB = B.get_cnodes();
-  sizeA = A.get_num_nodes();
-  sizeB = B.get_num_nodes();
+  load_networks(argv[1], argv[2]);
   AA = Alloc1(sizeA);
   BB = Alloc1(sizeB);
   AB = Alloc2(sizeA, sizeB);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/network_loading.hpp"
 #include "driver/run_state.hpp"
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
@@ -32,14 +33,8 @@ int main(int argc, char** argv) {
   // The stages print their progress; keep only this program's own lines.
   std::FILE* progress = std::freopen("/dev/null", "w", stdout);
   if (progress == nullptr) return 1;
-  A.Read(argv[1], 1);
-  B.Read(argv[2], 1);
-  nodesA = A.get_cnodes();
-  nodesB = B.get_cnodes();
-  sizeA = A.get_num_nodes();
-  sizeB = B.get_num_nodes();
-  for (int32_t i = 0; i < sizeA; ++i) gg1.push_back(allnodes.Add(nodesA->GetLabel(i)));
-  for (int32_t j = 0; j < sizeB; ++j) gg2.push_back(allnodes.Add(nodesB->GetLabel(j)));
+  load_networks(argv[1], argv[2]);
+  register_all_proteins();
   AA = Alloc1(sizeA);
   BB = Alloc1(sizeB);
   AB = Alloc2(sizeA, sizeB);
