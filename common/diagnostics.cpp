@@ -27,4 +27,12 @@ void fail(std::string_view message, int status) {
   std::exit(status);
 }
 
+void fail_to_open(std::string_view path, std::string_view reason) {
+  fail("cannot open " + std::string(path) + ": " + std::string(reason));
+}
+
+void fail_at(std::string_view file, long line, std::string_view what) {
+  fail(std::string(file) + ":" + std::to_string(line) + ": " + std::string(what));
+}
+
 }  // namespace meridox

@@ -19,4 +19,10 @@ void warn(std::string_view message);
 // Prints "<program>: <message>" on standard error and ends the process with `status`.
 [[noreturn]] void fail(std::string_view message, int status = 1);
 
+// Ends the process with "cannot open PATH: REASON" (status 1).
+[[noreturn]] void fail_to_open(std::string_view path, std::string_view reason);
+
+// Ends the process with "FILE:LINE: WHAT" (status 1): malformed input.
+[[noreturn]] void fail_at(std::string_view file, long line, std::string_view what);
+
 }  // namespace meridox

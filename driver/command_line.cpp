@@ -54,7 +54,7 @@ namespace {
 
 void check_readable(const char* path) {
   std::FILE* f = std::fopen(path, "r");
-  if (f == nullptr) meridox::fail(std::string("cannot open ") + path + ": " + std::strerror(errno));
+  if (f == nullptr) meridox::fail_to_open(path, std::strerror(errno));
   std::fclose(f);
 }
 

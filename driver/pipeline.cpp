@@ -86,7 +86,7 @@ int run_meridox(int argc, char** argv) {
     Ont.add_protein_associations(gene_association_file, allnodes.get_trie());
     std::FILE* annotations = std::fopen(argv[4], "r");
     if (annotations == nullptr) {
-      meridox::fail(std::string("cannot open ") + argv[4] + ": " + std::strerror(errno));
+      meridox::fail_to_open(argv[4], std::strerror(errno));
     }
     allnodes.add_gene_associations_isoform(annotations, &Ont);
     std::fclose(annotations);

@@ -17,7 +17,7 @@ void insert_sorted(IdList& list, int32_t value) {
 
 void CGraph::Read(const char* path, long format) {
   meridox::TextInput in;
-  if (!in.open(path)) meridox::fail(std::string("cannot open ") + path + ": " + in.error());
+  if (!in.open(path)) meridox::fail_to_open(path, in.error());
   Read(in, path, format);
 }
 
@@ -25,8 +25,8 @@ void CGraph::Read(meridox::TextInput& in, const std::string& name, long format) 
   std::string_view piece;
   while (in.next_piece(piece, kLinePiece)) {
     if (!LineProcess(piece, format)) {
-      meridox::fail(name + ":" + std::to_string(in.line()) + ": protein name longer than " +
-                    std::to_string(kMaxName) + " characters");
+      meridox::fail_at(name, in.line(),
+                       "protein name longer than " + std::to_string(kMaxName) + " characters");
     }
   }
 }

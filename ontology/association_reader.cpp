@@ -11,7 +11,7 @@
 
 void COntology_RW::add_protein_associations(const char* path, const CTrieTree* proteins) {
   meridox::TextInput in;
-  if (!in.open(path)) meridox::fail(std::string("cannot open ") + path + ": " + in.error());
+  if (!in.open(path)) meridox::fail_to_open(path, in.error());
   add_protein_associations(in, proteins);
 }
 

@@ -37,8 +37,9 @@ struct PendingTerm {
 void store_pending(COntology_RW& ontology, const PendingTerm& term, const std::string& file,
                    bool& stop) {
   if (term.goid.size() > CGOTerm::kMaxGoid) {
-    meridox::fail(file + ":" + std::to_string(term.goid_line) + ": GO identifier " + term.goid +
-                  " is longer than " + std::to_string(CGOTerm::kMaxGoid) + " characters");
+    meridox::fail_at(file, term.goid_line,
+                     "GO identifier " + term.goid + " is longer than " +
+                         std::to_string(CGOTerm::kMaxGoid) + " characters");
   }
   std::string_view name = term.name;
   if (!name.empty() && name.back() == '\n') name.remove_suffix(1);
@@ -61,7 +62,7 @@ long COntology_RW::get_ont_type(std::string_view text) {
 
 void COntology_RW::read_go_ids(const char* path) {
   meridox::TextInput in;
-  if (!in.open(path)) meridox::fail(std::string("cannot open ") + path + ": " + in.error());
+  if (!in.open(path)) meridox::fail_to_open(path, in.error());
   read_go_ids(in, path);
 }
 
@@ -113,7 +114,7 @@ void COntology_RW::read_go_ids(meridox::TextInput& in, const std::string& file) 
 
 void COntology_RW::read_relations(const char* path) {
   meridox::TextInput in;
-  if (!in.open(path)) meridox::fail(std::string("cannot open ") + path + ": " + in.error());
+  if (!in.open(path)) meridox::fail_to_open(path, in.error());
   read_relations(in, path);
 }
 

@@ -16,10 +16,6 @@
 
 namespace {
 
-[[noreturn]] void fail_at(const char* path, long line, const std::string& what) {
-  meridox::fail(std::string(path) + ":" + std::to_string(line) + ": " + what);
-}
-
 // Ids of a label in network A's and network B's registries (negative when absent).
 struct LabelIds {
   int32_t a;
@@ -124,13 +120,13 @@ class CellUpdates {
 void ReadBlast(const char* path) {
   MaxScore = 0;
   meridox::TextInput in;
-  if (!in.open(path)) meridox::fail(std::string("cannot open ") + path + ": " + in.error());
+  if (!in.open(path)) meridox::fail_to_open(path, in.error());
 
   CellUpdates updates;
   // Stops the applier before the process ends on a malformed triple.
   auto reject = [&](const std::string& what) {
     updates.finish();
-    fail_at(path, in.line(), what);
+    meridox::fail_at(path, in.line(), what);
   };
   auto look_up = [&](std::string_view label) {
     if (label.size() > kMaxScoreLabel) {
