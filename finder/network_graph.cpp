@@ -4,15 +4,16 @@
 #include <filesystem>
 
 #include "common/text_input.hpp"
+#include "network/interaction_network.hpp"
+#include "network/name_index.hpp"
 
 namespace finder {
 
-namespace {
-constexpr std::size_t kLinePiece = 14999;  // characters read as one line at most
-}
-
 int32_t GraphBuilder::id_of(std::string_view name) {
-  auto [it, added] = ids_.try_emplace(std::string(name), static_cast<int32_t>(names_.size()));
+  // Names are told apart as the aligner's name index tells them apart (a
+  // leading '.' is implied), and each protein keeps the name it first had.
+  auto [it, added] = ids_.try_emplace(std::string(CTrieTree::stored_tail(name)),
+                                      static_cast<int32_t>(names_.size()));
   if (added) names_.emplace_back(name);
   return it->second;
 }
@@ -54,7 +55,7 @@ bool load_network(const std::string& path, Graph& graph, std::string& error) {
   }
   GraphBuilder builder;
   std::string_view piece;
-  while (in.next_piece(piece, kLinePiece)) {
+  while (in.next_piece(piece, CGraph::kLinePiece)) {
     meridox::Tokens tokens(piece);
     std::string_view name1, name2;
     if (tokens.next(name1) && tokens.next(name2)) builder.add_interaction(name1, name2);

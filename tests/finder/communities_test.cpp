@@ -90,6 +90,8 @@ TEST(Communities, SmallNetworksByHand) {
       {"self-interactions form no clique", "A A\nA B\nB B\n", {}},
       {"names exactly as written, carriage returns as blanks",
        "A B\r\nB c\r\nc A\r\na b\r\nb C\r\nC a\r\n", {{3, {"A B c", "a b C"}}}},
+      {"a leading '.' names the same protein, as in the aligner",
+       "A B\nB .C\nC A\n", {{3, {"A B .C"}}}},
       {"a path has no community", "A B\nB C\nC D\n", {}},
       {"a triangle and its chord-free square", "A B\nB C\nC A\nC D\nD E\nE F\nF C\n",
        {{3, {"A B C"}}}},
