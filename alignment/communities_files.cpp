@@ -8,7 +8,7 @@
 
 #include "alignment/child_process.hpp"
 #include "common/diagnostics.hpp"
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "alignment/core_filter.hpp"
 #include "alignment/hungarian.hpp"
 #include "common/diagnostics.hpp"
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "alignment/hungarian.hpp"
 #include "alignment/neighbourhood_similarity.hpp"
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

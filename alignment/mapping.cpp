@@ -2,7 +2,7 @@
 
 #include "alignment/core_mapping.hpp"
 #include "alignment/extension.hpp"
-#include "driver/stage_clock.hpp"
+#include "common/stage_clock.hpp"
 
 namespace {
 

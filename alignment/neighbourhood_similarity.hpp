@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "driver/score_matrix.hpp"
+#include "state/score_matrix.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 

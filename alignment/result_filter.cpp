@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

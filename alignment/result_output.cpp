@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "alignment/result_file.hpp"
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

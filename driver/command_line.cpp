@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/diagnostics.hpp"
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 std::string usage_text() {
   return

@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "driver/score_matrix.hpp"
+#include "state/score_matrix.hpp"
 #include "network/id_list.hpp"
 
 class COntology_RW;

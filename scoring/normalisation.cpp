@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 double GetSeqFuncRatio() {
   // Best partner of each row and of each column among cells > 0, the lowest

@@ -12,7 +12,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

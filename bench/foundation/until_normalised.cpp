@@ -6,8 +6,8 @@
 // usage: until_normalised NETWORK_A NETWORK_B SCORES
 #include <cstdio>
 
-#include "driver/network_loading.hpp"
-#include "driver/run_state.hpp"
+#include "state/network_loading.hpp"
+#include "state/run_state.hpp"
 #include "scoring/normalisation.hpp"
 #include "scoring/sequence_scores.hpp"
 

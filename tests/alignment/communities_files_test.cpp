@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 #include "support/run_program.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/text_input.hpp"
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 // Reads network `graph` from `text` (two names a line).
 inline void read_network_text(CGraph& graph, const std::string& text) {

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 #include "support/run_program.hpp"
 
 class ScoringTest : public testing::Test {

@@ -1,4 +1,4 @@
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 double percentile = 0.85;
 const char ontology_file[22] = "gene_ontology.1_2.obo";

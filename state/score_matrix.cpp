@@ -1,4 +1,4 @@
-#include "driver/score_matrix.hpp"
+#include "state/score_matrix.hpp"
 
 #include <sys/mman.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 // Layout: the cells of a matrix live in one zero-filled block, and the row
 // table points into it. The table has one hidden entry in front of row 0 that

@@ -1,6 +1,6 @@
-#include "driver/network_loading.hpp"
+#include "state/network_loading.hpp"
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "driver/score_matrix.hpp"
+#include "state/score_matrix.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "driver/run_state.hpp"
+#include "state/run_state.hpp"
 
 TEST(ScoreMatrix, TriangularRowsGrowByOne) {
   ScoreMatrix m = Alloc1(3);

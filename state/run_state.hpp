@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "driver/score_matrix.hpp"
+#include "state/score_matrix.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 #include "network/protein_registry.hpp"

@@ -1,4 +1,4 @@
-#include "driver/stage_clock.hpp"
+#include "common/stage_clock.hpp"
 
 #include <cstdio>
 #include <cstdlib>
