@@ -30,7 +30,7 @@ void read_clusters(const char* name, std::vector<IdList>& communities, const CNo
     return;
   }
   std::string_view line;
-  while (in.next_piece(line, kCommunityLinePiece)) {
+  while (in.next_line(line)) {
     if (line.size() <= 1 || line.front() == '#') continue;
     IdList community = community_of_line(line, registry);
     if (!community.empty() && community.size() <= kMaxCommunitySize) {

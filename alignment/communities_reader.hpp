@@ -12,8 +12,6 @@
 
 // Most proteins a community may hold; longer lines give no community.
 constexpr std::size_t kMaxCommunitySize = 150;
-// Longest line piece read at a time (a longer line is read as several lines).
-constexpr std::size_t kCommunityLinePiece = 1023999;
 
 // Appends to `communities` every community of the file `name`: the ids in
 // `registry` of the labels on its line, in line order (labels the registry

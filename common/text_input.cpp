@@ -1,6 +1,5 @@
 #include "common/text_input.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -89,24 +88,22 @@ bool TextInput::next_token(std::string_view& token) {
   return true;
 }
 
-bool TextInput::next_piece(std::string_view& piece, std::size_t max_chars) {
+bool TextInput::next_line(std::string_view& line) {
   std::size_t start = pos_;
   for (;;) {
     const char* b = buffer_.data();
-    std::size_t limit = std::min(end_, start + max_chars);
-    const void* nl = std::memchr(b + pos_, '\n', limit - pos_);
+    const void* nl = std::memchr(b + pos_, '\n', end_ - pos_);
     if (nl != nullptr) {
       pos_ = static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
       break;
     }
-    pos_ = limit;
-    if (pos_ - start == max_chars) break;
+    pos_ = end_;
     if (!refill(start)) break;
   }
   if (pos_ == start) return false;
-  piece = std::string_view(buffer_.data() + start, pos_ - start);
+  line = std::string_view(buffer_.data() + start, pos_ - start);
   token_line_ = line_;
-  if (piece.back() == '\n') ++line_;
+  if (line.back() == '\n') ++line_;
   return true;
 }
 

@@ -1,10 +1,10 @@
 // Buffered reading of the project's text inputs.
 //
 // One reader serves every input format: whitespace-separated tokens that run
-// across lines (score triples), or lines read in pieces of bounded length, the
-// way a fixed-size line buffer reads them (network, community and ontology
-// files). Blocks are read straight from the file into one large buffer, so a
-// multi-gigabyte score file is scanned at close to the speed of the disk.
+// across lines (score triples), or whole lines of any length (network,
+// community, annotation and ontology files). Blocks are read straight from the
+// file into one large buffer, so a multi-gigabyte score file is scanned at
+// close to the speed of the disk.
 #pragma once
 
 #include <cstddef>
@@ -49,12 +49,11 @@ class TextInput {
   // The view stays valid until the next read.
   bool next_token(std::string_view& token);
 
-  // Next piece of a line, as a line buffer of max_chars + 1 bytes reads it: at
-  // most max_chars characters, ending after the newline when it fits. False at
-  // end of input. The view stays valid until the next read.
-  bool next_piece(std::string_view& piece, std::size_t max_chars);
+  // Next whole line, its newline included (the last line of the input may
+  // have none). False at end of input. The view stays valid until the next read.
+  bool next_line(std::string_view& line);
 
-  // Line number (from 1) of the last token or of the start of the last piece.
+  // Line number (from 1) of the last token or of the last line.
   long line() const { return token_line_; }
 
  private:
@@ -69,7 +68,7 @@ class TextInput {
   std::size_t end_ = 0;            // one past the last valid byte in buffer_
   bool at_eof_ = false;            // the stream has no more bytes
   long line_ = 1;                  // line number at pos_
-  long token_line_ = 0;            // line number of the last token or piece
+  long token_line_ = 0;            // line number of the last token or line
   std::string error_;              // reason of the last failed open
 };
 

@@ -9,8 +9,6 @@ namespace meridox::eval {
 
 namespace {
 
-// Longest line piece read at a time, as meridox's annotation reader reads it.
-constexpr std::size_t kLinePiece = 49999;
 // Isoform suffixes tried after a protein name: NAME-0 ... NAME-19.
 constexpr int kIsoforms = 20;
 
@@ -55,9 +53,9 @@ GoAnnotations read_go_annotations(const std::string& path, const CNodes& nodes_a
   }
   std::unordered_map<std::string, int32_t> term_numbers;
   std::vector<std::string_view> tokens;
-  std::string_view piece;
-  while (in.next_piece(piece, kLinePiece)) {
-    Tokens split(piece);
+  std::string_view line;
+  while (in.next_line(line)) {
+    Tokens split(line);
     tokens.clear();
     std::string_view token;
     while (tokens.size() < 5 && split.next(token)) tokens.push_back(token);

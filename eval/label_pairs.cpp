@@ -6,9 +6,6 @@ namespace meridox::eval {
 
 namespace {
 
-// Longest line piece read at a time; pair lines are far shorter.
-constexpr std::size_t kLinePiece = std::size_t{1} << 16;
-
 std::string quoted(std::string_view label) { return "\"" + std::string(label) + "\""; }
 
 // Why a pair of labels cannot be resolved, or "" when both are known.
@@ -35,9 +32,9 @@ PairFileResult read_label_pairs(const std::string& path, const CNodes& nodes_a,
     result.error = "cannot open " + path + ": " + in.error();
     return result;
   }
-  std::string_view piece;
-  while (in.next_piece(piece, kLinePiece)) {
-    Tokens tokens(piece);
+  std::string_view line;
+  while (in.next_line(line)) {
+    Tokens tokens(line);
     std::string_view label_a, label_b;
     if (!tokens.next(label_a)) continue;
     const std::string where = path + ":" + std::to_string(in.line()) + ": ";

@@ -54,9 +54,9 @@ bool load_network(const std::string& path, Graph& graph, std::string& error) {
     return false;
   }
   GraphBuilder builder;
-  std::string_view piece;
-  while (in.next_piece(piece, CGraph::kLinePiece)) {
-    meridox::Tokens tokens(piece);
+  std::string_view line;
+  while (in.next_line(line)) {
+    meridox::Tokens tokens(line);
     std::string_view name1, name2;
     if (tokens.next(name1) && tokens.next(name2)) builder.add_interaction(name1, name2);
   }

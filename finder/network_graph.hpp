@@ -51,7 +51,7 @@ class GraphBuilder {
 
 // Reads a network file: the first two whitespace-separated tokens of a line
 // are an interaction; lines of fewer than two tokens are skipped. Lines are
-// read in pieces of at most 14,999 characters, each piece counting as a line.
+// read whole, however long.
 // On failure returns false and sets `error` to a message naming the file.
 bool load_network(const std::string& path, Graph& graph, std::string& error);
 

@@ -22,9 +22,9 @@ void CGraph::Read(const char* path, long format) {
 }
 
 void CGraph::Read(meridox::TextInput& in, const std::string& name, long format) {
-  std::string_view piece;
-  while (in.next_piece(piece, kLinePiece)) {
-    if (!LineProcess(piece, format)) {
+  std::string_view line;
+  while (in.next_line(line)) {
+    if (!LineProcess(line, format)) {
       meridox::fail_at(name, in.line(),
                        "protein name longer than " + std::to_string(kMaxName) + " characters");
     }

@@ -18,8 +18,6 @@ class CGraph {
  public:
   // Longest protein name a network file may hold.
   static constexpr std::size_t kMaxName = 99;
-  // Longest line piece read at a time (a longer line is read as several lines).
-  static constexpr std::size_t kLinePiece = 14999;
 
   CGraph() = default;
   CGraph(const CGraph&) = delete;

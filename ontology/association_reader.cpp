@@ -20,7 +20,7 @@ void COntology_RW::add_protein_associations(meridox::TextInput& in, const CTrieT
   std::string previous;               // protein name of the previous accepted line
   std::array<bool, 3> seen{};         // namespaces counted for the current run of lines
   std::string_view line;
-  while (in.next_piece(line, kAssociationLine)) {
+  while (in.next_line(line)) {
     AnnotationLine entry = parse_annotation_line(line, *this);
     if (entry.term < 0) continue;
     int32_t protein = proteins->Search(entry.protein);

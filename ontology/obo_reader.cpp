@@ -1,9 +1,9 @@
 // The OBO reader: two passes over the ontology file.
 //
 // Writes Ont's terms, GO-id index, namespace roots (first pass), links and
-// ancestor lists (second pass). Lines are read in pieces of the passes' line
-// buffer lengths, each piece taken as a line. Tokens are used whole: a token
-// only compared with a keyword or looked up can never turn into another one.
+// ancestor lists (second pass). Lines and tokens are read whole, however
+// long: a token only compared with a keyword or looked up can never turn into
+// another one.
 #include <string>
 
 #include "common/diagnostics.hpp"
@@ -74,9 +74,9 @@ void COntology_RW::read_go_ids(meridox::TextInput& in, const std::string& file) 
   std::string_view line;
   auto next_line = [&]() -> std::string_view {
     std::string_view piece;
-    return in.next_piece(piece, kPass1Line) ? piece : std::string_view();
+    return in.next_line(piece) ? piece : std::string_view();
   };
-  while (!stop && in.next_piece(line, kPass1Line)) {
+  while (!stop && in.next_line(line)) {
     auto [keyword] = first_tokens<1>(line);
     if (keyword.find("is_obsolete") != std::string_view::npos) obsolete = true;
     if (keyword != "[Term]") continue;
@@ -120,11 +120,11 @@ void COntology_RW::read_relations(const char* path) {
 
 void COntology_RW::read_relations(meridox::TextInput& in, const std::string& /*file*/) {
   std::string_view line;
-  while (in.next_piece(line, kPass2Line)) {
+  while (in.next_line(line)) {
     auto [keyword] = first_tokens<1>(line);
     if (keyword != "[Term]") continue;
     std::string_view id_line;
-    if (!in.next_piece(id_line, kPass2Line)) break;
+    if (!in.next_line(id_line)) break;
     auto [id_key, goid] = first_tokens<2>(id_line);
     if (id_key != "id:" || validate_goid(goid) < 0) break;
     long term = Search(goid);
@@ -137,7 +137,7 @@ void COntology_RW::read_relations(meridox::TextInput& in, const std::string& /*f
 // Reads relation lines until a blank line or the end of the file.
 void COntology_RW::read_relation_lines(meridox::TextInput& in, int32_t t, std::string_view last) {
   while (!is_blank_line(last)) {
-    if (!in.next_piece(last, kPass2Line)) return;
+    if (!in.next_line(last)) return;
     auto [keyword, second, third] = first_tokens<3>(last);
     std::string_view target;
     long kind;

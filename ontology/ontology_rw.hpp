@@ -36,11 +36,6 @@ class COntology_RW {
  public:
   // Slots of the term table at the start; the table grows past them when needed.
   static constexpr std::size_t kInitialSlots = 50000;
-  // Line buffer lengths (without the terminating zero) of the two OBO passes
-  // and of the association reader.
-  static constexpr std::size_t kPass1Line = 10239;
-  static constexpr std::size_t kPass2Line = 1023;
-  static constexpr std::size_t kAssociationLine = 2999;
 
   COntology_RW();
   COntology_RW(const COntology_RW&) = delete;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kAnnotationLine = 49999;  // line buffer length, without its zero
 constexpr int kIsoforms = 20;                    // suffixes -0 ... -19 are tried
 
 }  // namespace
@@ -61,7 +60,7 @@ void CNodes::add_gene_associations_isoform(std::FILE* stream, const COntology_RW
 void CNodes::add_gene_associations_isoform(meridox::TextInput& in, const COntology_RW* ontology) {
   std::string name;
   std::string_view line;
-  while (in.next_piece(line, kAnnotationLine)) {
+  while (in.next_line(line)) {
     AnnotationLine entry = parse_annotation_line(line, *ontology);
     if (entry.term < 0) continue;
     int32_t id = Search(entry.protein);

@@ -70,6 +70,8 @@ TEST(ReadClusters, ReadsEachLineIntoOneCommunity) {
       {"label longer than 127 characters skipped",
        "0: P1 " + std::string(300, 'Q') + " P2 \n", {{0, 1}}},
       {"empty file", "", {}},
+      {"151 labels on a line of more than 1,023,999 characters, none",
+       "0: " + labels(1, 100) + std::string(1100000, ' ') + labels(101, 51) + "\n", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(read_text(c.text), c.expected) << c.what;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,55 @@ TEST(TextInput, CountsLinesOfTokens) {
   EXPECT_EQ(lines, (std::vector<long>{1, 1, 3, 4}));
 }
 
-TEST(TextInput, PiecesAreBoundedLikeALineBuffer) {
+TEST(TextInput, LinesAreReadWhole) {
   testing_support::TempDir dir;
   TextInput in;
-  ASSERT_TRUE(in.open(dir.write("t.txt", "abcdef\nxy\n\nlast")));
-  std::string_view piece;
-  std::vector<std::string> pieces;
-  while (in.next_piece(piece, 4)) pieces.emplace_back(piece);
-  EXPECT_EQ(pieces, (std::vector<std::string>{"abcd", "ef\n", "xy\n", "\n", "last"}));
+  const std::string longest(3 << 20, 'x');  // several read blocks
+  ASSERT_TRUE(in.open(dir.write("t.txt", "abcdef\n\n" + longest + "\r\nlast")));
+  std::string_view line;
+  std::vector<std::string> lines;
+  std::vector<long> numbers;
+  while (in.next_line(line)) {
+    lines.emplace_back(line);
+    numbers.push_back(in.line());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"abcdef\n", "\n", longest + "\r\n", "last"}));
+  EXPECT_EQ(numbers, (std::vector<long>{1, 2, 3, 4}));
+}
+
+// The line buffers the readers used to read with: a line of up to `limit`
+// characters, its newline included, came whole; the longest of them were
+// network lines (14,999), OBO lines (1,023 and 10,239), association (2,999)
+// and annotation lines (49,999), pair lines (65,536) and communities lines
+// (1,023,999). Every line that fits such a buffer reads exactly as before.
+TEST(TextInput, LinesThatFitALineBufferReadAsTheBufferReadThem) {
+  for (std::size_t limit : {1023u, 2999u, 10239u, 14999u, 49999u, 65536u, 1023999u}) {
+    std::string text;
+    // Lines of 1, 2, about limit / 2, limit - 1 and limit characters, line
+    // ends included; every other one ends in CRLF.
+    bool crlf = false;
+    for (std::size_t total : {std::size_t{1}, std::size_t{2}, limit / 2, limit - 1, limit}) {
+      const std::string end = crlf && total >= 2 ? "\r\n" : "\n";
+      text += std::string(total - end.size(), 'a' + static_cast<char>(total % 26)) + end;
+      crlf = !crlf;
+    }
+    text += "end";  // a last line without a newline
+    testing_support::TempDir dir;
+    const auto path = dir.write("t.txt", text);
+    std::vector<std::string> by_buffer;
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::vector<char> buffer(limit + 1);
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), f) != nullptr)
+      by_buffer.emplace_back(buffer.data());
+    std::fclose(f);
+    TextInput in;
+    ASSERT_TRUE(in.open(path));
+    std::vector<std::string> whole;
+    std::string_view line;
+    while (in.next_line(line)) whole.emplace_back(line);
+    EXPECT_EQ(whole, by_buffer) << limit;
+  }
 }
 
 TEST(TextInput, ReportsWhyAFileCannotBeOpened) {

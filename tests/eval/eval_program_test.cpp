@@ -152,6 +152,16 @@ TEST(EvalProgram, BadLabelsNameTheFileAndLine) {
   }
 }
 
+TEST(EvalProgram, LongPairLinesAreOnePair) {
+  // What follows a pair's labels, however far, is ignored (the reader once
+  // cut lines after 65,536 characters and took the rest as another pair).
+  EvalRun r;
+  r.dir.write("pairs.txt", "a1\tb1\t0.5" + std::string(70000, ' ') + "zz yy\n");
+  RunResult res = r.run({"a.net", "b.net", "pairs.txt", "--json"});
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_NE(res.out.find("\"pairs\": 1,"), std::string::npos) << res.out;
+}
+
 TEST(EvalProgram, CommandLineErrorsAndHelp) {
   EvalRun r;
   RunResult missing = r.run({"a.net", "b.net", "nothing.txt"});

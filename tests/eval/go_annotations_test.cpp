@@ -36,3 +36,16 @@ TEST(GoAnnotations, QualifiersNegativesIsoformsAndUnknownNames) {
   GoAnnotations missing = read_go_annotations((dir.path() / "none.gaf").string(), a, b);
   EXPECT_NE(missing.error.find("cannot open"), std::string::npos);
 }
+
+TEST(GoAnnotations, LongLinesAreOneAnnotation) {
+  // Q's text after 50,000 blanks was once read as a line of its own.
+  CNodes a, b;
+  a.Add("P");
+  b.Add("Q");
+  TempDir dir;
+  const auto path = dir.write("ann.gaf", "DB\tP\tP\t\tGO:0000001" + std::string(50000, ' ') +
+                                             "DB\tQ\tQ\t\tGO:0000002\n");
+  GoAnnotations go = read_go_annotations(path.string(), a, b);
+  EXPECT_EQ(go.terms_a[0].size(), 1u);
+  EXPECT_TRUE(go.terms_b[0].empty());
+}

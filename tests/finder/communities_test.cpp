@@ -14,6 +14,7 @@
 #include "finder/clique_percolation.hpp"
 #include "finder/maximal_cliques.hpp"
 #include "finder/network_graph.hpp"
+#include "support/run_program.hpp"
 
 namespace {
 
@@ -115,6 +116,18 @@ TEST(Communities, CutProteinsLeaveCommunitiesSplit) {
   finder::percolate(std::move(cliques), graph.size(), budget,
                     [&](int32_t k, const Communities& c) { result[k] = c; });
   EXPECT_EQ(named(graph, result), (Named{{3, {"D E F G", "A B C", "B C D"}}}));
+}
+
+// A network line is read whole: what follows its first two names, however
+// far, is no interaction (the reader once cut lines after 14,999 characters).
+TEST(NetworkFile, LongLinesAreOneInteraction) {
+  testing_support::TempDir dir;
+  const auto path = dir.write("net.txt", "A B" + std::string(20000, ' ') + "C D\nB C\n");
+  Graph graph;
+  std::string error;
+  ASSERT_TRUE(finder::load_network(path.string(), graph, error)) << error;
+  EXPECT_EQ(graph.size(), 3);
+  EXPECT_EQ(graph.interaction_count(), 2u);
 }
 
 // ---- brute force from the definition -------------------------------------

@@ -75,14 +75,15 @@ TEST(InteractionNetwork, IsInFindsPositionsInSortedLists) {
   EXPECT_EQ(isIn(10, IdList{1, 3, 7, 9}), -1);
 }
 
-TEST(InteractionNetwork, OverlongLinesAreReadInPieces) {
-  // A line of more than 14,999 characters is read as several lines, each of
-  // which contributes its own first two names.
-  std::string filler(14999 - 6, 'x');
-  CGraph g;
-  read_text(g, "P1 P2 " + filler + "P5 P6\n");
-  EXPECT_EQ(g.get_num_nodes(), 4);
-  EXPECT_GE(g.IsNeighbour(2, 3), 0);
+TEST(InteractionNetwork, LongLinesAreReadWhole) {
+  // Whatever the length of a line, its first two names are its interaction
+  // and the rest is ignored (it once was read in pieces of 14,999 characters).
+  for (std::size_t filler : {14999u - 6u, 14999u, 70000u}) {
+    CGraph g;
+    read_text(g, "P1 P2 " + std::string(filler, 'x') + " P5 P6\nP2 P3\n");
+    EXPECT_EQ(g.get_num_nodes(), 3) << filler;
+    EXPECT_EQ(g.GetNeigh(1), IdList({0, 2})) << filler;
+  }
 }
 
 TEST(InteractionNetworkDeath, NameLongerThan99CharactersStopsTheRun) {

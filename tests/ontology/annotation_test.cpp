@@ -82,6 +82,28 @@ TEST_F(AnnotationTest, AnnotationFileReachesIsoforms) {
   for (const char* goid : {R, S, T, U, M}) EXPECT_EQ(count(goid), 0) << goid;
 }
 
+TEST_F(AnnotationTest, LongLinesAreOneAnnotation) {
+  // Blanks after P's annotation push Q's text past the line buffers that once
+  // cut lines into pieces (2,999 and 49,999 characters): it is no line of its own.
+  for (std::size_t blanks : {3000u, 50000u}) {
+    const std::string line = "DB\tP\tP\t\t" + std::string(T) + std::string(blanks, ' ') +
+                             "DB\tQ\tQ\t\t" + U + "\n";
+    COntology_RW counted;
+    load_obo(counted, stanza(R, "biological_process") +
+                          stanza(T, "biological_process", {std::string("is_a: ") + R}) +
+                          stanza(U, "biological_process", {std::string("is_a: ") + R}));
+    load_associations(counted, registry, line);
+    EXPECT_EQ(counted.term(counted.Search(T)).get_num_prot(), 1) << blanks;
+    EXPECT_EQ(counted.term(counted.Search(U)).get_num_prot(), 0) << blanks;
+    CNodes annotated;
+    annotated.Add("P");
+    annotated.Add("Q");
+    load_annotations(counted, annotated, line);
+    EXPECT_EQ(annotated.node(0).goids().size(), 1u) << blanks;
+    EXPECT_TRUE(annotated.node(1).goids().empty()) << blanks;
+  }
+}
+
 TEST_F(AnnotationTest, AddGoid1KeepsSpecificTerms) {
   const int32_t r = id(R), s = id(S), t = id(T), u = id(U), m = id(M);
   struct Case {

@@ -162,16 +162,19 @@ TEST(OboReader, LongTokensAndLinesAreReadWhole) {
   EXPECT_EQ(ont.term(1).parents(), IdList{0});
 }
 
-TEST(OboReader, SecondPassReadsLinesInPiecesOfItsBuffer) {
-  // A comment line of 1023 characters and its line feed do not fit the second
-  // pass's buffer: the line feed alone is read as a blank line, which ends the
-  // stanza's relation lines. One character less and the link is read.
-  for (std::size_t length : {1022u, 1023u}) {
+TEST(OboReader, LinesOfAnyLengthKeepTheirStanza) {
+  // A line that once filled a line buffer exactly left its line feed behind as
+  // a blank line, which ended the stanza's relation lines (second pass), and a
+  // name line longer than the first pass's buffer hid the namespace line.
+  for (std::size_t length : {1022u, 1023u, 5000u, 10239u, 10240u, 20000u}) {
     COntology_RW ont;
-    const std::string comment = "comment: " + std::string(length - 9, 'c');
-    load_obo(ont, stanza("GO:0008150", "biological_process") +
-                      stanza("GO:0000001", "biological_process", {comment, "is_a: GO:0008150"}));
-    EXPECT_EQ(ont.term(1).get_num_parents(), length == 1022 ? 1 : 0) << length;
+    const std::string def = "def: " + std::string(length - 5, 'd');
+    const std::string name = "name: " + std::string(length - 6, 'n');
+    load_obo(ont, stanza("GO:0003674", "molecular_function") + "[Term]\nid: GO:0008150\n" +
+                      name + "\nnamespace: biological_process\n" + def + "\nis_a: GO:0003674\n\n");
+    ASSERT_EQ(ont.n_terms(), 2) << length;
+    EXPECT_EQ(ont.term(1).get_ont_type(), kBiologicalProcess) << length;
+    EXPECT_EQ(ont.term(1).get_num_parents(), 1) << length;
   }
 }
 
