@@ -1,52 +1,49 @@
 #include "alignment/result_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "common/diagnostics.hpp"
 
-ResultFile::ResultFile(const char* name)
-    : name_(name), temp_(std::string(name) + ".tmp." + std::to_string(getpid())) {
-  int fd = open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    meridox::fail("cannot write " + name_ + ": " + std::strerror(errno));
-  }
-  stream_ = fdopen(fd, "w");
-  if (stream_ == nullptr) {
-    int error = errno;
-    close(fd);
-    fail(std::strerror(error));
-  }
+std::vector<ResultFile*> ResultFile::open_files_;
+
+ResultFile::ResultFile(const char* name) {
+  open_files_.push_back(this);
+  if (!staged_.open(name)) fail(staged_.error());
 }
 
 ResultFile::~ResultFile() {
-  if (stream_ != nullptr) {
-    std::fclose(stream_);
-    std::remove(temp_.c_str());
-  }
+  open_files_.erase(std::find(open_files_.begin(), open_files_.end(), this));
 }
 
 void ResultFile::fail(const std::string& reason) {
-  if (stream_ != nullptr) std::fclose(stream_);
-  stream_ = nullptr;
-  std::remove(temp_.c_str());
-  meridox::fail("cannot write " + name_ + ": " + reason);
+  // Ending the process skips destructors: remove every temporary file here.
+  for (ResultFile* file : open_files_) file->staged_.discard();
+  meridox::fail("cannot write " + staged_.name() + ": " + reason);
 }
 
 void ResultFile::fail_with_errno() {
-  int error = errno;
-  fail(error != 0 ? std::strerror(error) : "write error");
+  const int error_number = errno;
+  fail(error_number != 0 ? std::strerror(error_number) : "write error");
 }
 
-void ResultFile::commit() {
-  errno = 0;
-  if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) fail_with_errno();
-  std::FILE* stream = stream_;
-  stream_ = nullptr;
-  errno = 0;
-  if (std::fclose(stream) != 0) fail_with_errno();
-  if (std::rename(temp_.c_str(), name_.c_str()) != 0) fail_with_errno();
+void ResultFile::finish() {
+  if (!staged_.finish()) fail(staged_.error());
+}
+
+void ResultFile::commit_together(std::initializer_list<ResultFile*> files) {
+  for (ResultFile* file : files) file->finish();
+  // A rename onto a folder fails; find that before the first file is replaced.
+  for (ResultFile* file : files) {
+    struct stat info;
+    if (stat(file->staged_.name().c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      file->fail(std::strerror(EISDIR));
+    }
+  }
+  for (ResultFile* file : files) {
+    if (!file->staged_.commit()) file->fail(file->staged_.error());
+  }
 }

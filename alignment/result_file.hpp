@@ -1,13 +1,19 @@
-// Writing a result file completely or not at all.
+// Writing the result files completely or not at all.
 //
-// The text goes to a temporary file beside the result ("NAME.tmp.PID"), which
-// replaces the result only when everything was written and closed without
-// error. On any failure the temporary file is removed, the run ends with a
-// message naming the result file, and an earlier result stays as it was.
+// Each result goes to a temporary file beside it ("NAME.tmp.PID"). The files
+// of one run replace the earlier results only when every one of them has been
+// written and closed without error, so the nodes and edges files always come
+// from the same run. On any failure the temporary files are removed, the run
+// ends with a message naming the result file, and the earlier results stay as
+// they were.
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 #include <string>
+
+#include "common/staged_file.hpp"
 
 class ResultFile {
  public:
@@ -18,20 +24,27 @@ class ResultFile {
   ResultFile& operator=(const ResultFile&) = delete;
 
   // The stream to write the result to.
-  std::FILE* stream() { return stream_; }
+  std::FILE* stream() { return staged_.stream(); }
   // Ends the run when a write to stream() returned `result` < 0.
   void check(int result) {
     if (result < 0) fail_with_errno();
   }
-  // Closes the temporary file and puts it in place of the result; ends the run
-  // when anything could not be written.
-  void commit();
+  // Closes the temporary file; ends the run when anything could not be written.
+  void finish();
+  // Finishes the file and puts it in place of the result.
+  void commit() { commit_together({this}); }
+
+  // Finishes every file, then puts each in place of its result; ends the run
+  // (before anything is replaced) when one of them could not be written or
+  // its result's name is taken by a folder.
+  static void commit_together(std::initializer_list<ResultFile*> files);
 
  private:
+  // Removes the temporary files of every result of the run and ends it with
+  // "cannot write NAME: REASON".
   [[noreturn]] void fail(const std::string& reason);
   [[noreturn]] void fail_with_errno();
 
-  std::string name_;              // the result file
-  std::string temp_;              // the temporary file beside it
-  std::FILE* stream_ = nullptr;   // open on temp_ until commit
+  meridox::StagedFile staged_;  // the temporary file and its final name
+  static std::vector<ResultFile*> open_files_;  // every result file not yet destroyed
 };

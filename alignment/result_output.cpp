@@ -22,15 +22,24 @@ std::vector<IdList> final_positions_in_a() {
 
 void write_aligned_pairs(const char* name) {
   ResultFile out(name);
-  for (std::size_t k = 0; k < aln1.size(); ++k) {
-    out.check(std::fprintf(out.stream(), "%s\t%s\t%lf\n", nodesA->GetLabel(aln1[k]),
-                           nodesB->GetLabel(aln2[k]), AB[aln1[k]][aln2[k]]));
-  }
+  write_aligned_pairs(out);
   out.commit();
 }
 
 void write_conserved_edges(const char* name) {
   ResultFile out(name);
+  write_conserved_edges(out);
+  out.commit();
+}
+
+void write_aligned_pairs(ResultFile& out) {
+  for (std::size_t k = 0; k < aln1.size(); ++k) {
+    out.check(std::fprintf(out.stream(), "%s\t%s\t%lf\n", nodesA->GetLabel(aln1[k]),
+                           nodesB->GetLabel(aln2[k]), AB[aln1[k]][aln2[k]]));
+  }
+}
+
+void write_conserved_edges(ResultFile& out) {
   // The earlier final pairs j < i whose A protein interacts with aln1[i] are
   // found through aln1[i]'s neighbours instead of by testing every pair.
   const std::vector<IdList> at = final_positions_in_a();
@@ -51,5 +60,4 @@ void write_conserved_edges(const char* name) {
                              nodesB->GetLabel(aln2[j])));
     }
   }
-  out.commit();
 }

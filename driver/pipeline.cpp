@@ -99,8 +99,13 @@ int run_meridox(int argc, char** argv) {
   mapping(&clock);
   filter_results();
   clock.mark("result filter");
-  write_aligned_pairs("net1_net2.meridox.nodes_algn.txt");
-  write_conserved_edges("net1_net2.meridox.edges_algn.txt");
+  {
+    ResultFile nodes("net1_net2.meridox.nodes_algn.txt");
+    ResultFile edges("net1_net2.meridox.edges_algn.txt");
+    write_aligned_pairs(nodes);
+    write_conserved_edges(edges);
+    ResultFile::commit_together({&nodes, &edges});
+  }
   clock.mark("result files");
 
   Free(sizeA, AA);

@@ -164,17 +164,21 @@ TEST_F(SequenceModeRun, WithoutFinderNorCommunitiesTheCoreIsTheMutualBestPairs) 
 TEST_F(SequenceModeRun, UnwritableResultFailsWithoutPartialFiles) {
   add_communities();
   // A folder in place of the edges file (unlike a read-only folder, this stops
-  // the superuser too): the pairs file is written whole, the edges file cannot
-  // be, and the run says so and fails.
+  // the superuser too): the edges file cannot be written, the run says so and
+  // fails, and the earlier pairs file stays, so that the two result files
+  // always belong to the same run.
   fs::create_directory(dir_.path() / "net1_net2.meridox.edges_algn.txt");
+  dir_.write("net1_net2.meridox.nodes_algn.txt", "earlier\n");
   auto r = run();
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kStdout);
   EXPECT_NE(r.err.find("meridox: cannot write net1_net2.meridox.edges_algn.txt: "),
             std::string::npos) << r.err;
-  EXPECT_EQ(dir_.read("net1_net2.meridox.nodes_algn.txt"), kNodes);
-  EXPECT_EQ(leftovers(), "net1_net2.meridox.edges_algn.txt net1_net2.meridox.nodes_algn.txt ")
-      << "no temporary file may stay";
+  EXPECT_EQ(dir_.read("net1_net2.meridox.nodes_algn.txt"), "earlier\n");
+  std::string rest = leftovers();
+  EXPECT_TRUE(rest == "net1_net2.meridox.edges_algn.txt net1_net2.meridox.nodes_algn.txt " ||
+              rest == "net1_net2.meridox.nodes_algn.txt net1_net2.meridox.edges_algn.txt ")
+      << "no temporary file may stay: " << rest;
 }
 
 }  // namespace

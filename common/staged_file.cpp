@@ -1,0 +1,66 @@
+#include "common/staged_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace meridox {
+
+StagedFile::~StagedFile() { discard(); }
+
+bool StagedFile::failed(int error_number) {
+  error_ = error_number != 0 ? std::strerror(error_number) : "write error";
+  return false;
+}
+
+bool StagedFile::open(const std::string& name) {
+  discard();
+  name_ = name;
+  temp_ = name + ".tmp." + std::to_string(getpid());
+  int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    temp_.clear();
+    return failed(errno);
+  }
+  stream_ = fdopen(fd, "w");
+  if (stream_ == nullptr) {
+    int error_number = errno;
+    close(fd);
+    discard();
+    return failed(error_number);
+  }
+  return true;
+}
+
+bool StagedFile::write(std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stream_) == text.size()) return true;
+  return failed(errno);
+}
+
+bool StagedFile::finish() {
+  errno = 0;
+  if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) return failed(errno);
+  std::FILE* stream = stream_;
+  stream_ = nullptr;
+  errno = 0;
+  if (std::fclose(stream) != 0) return failed(errno);
+  return true;
+}
+
+bool StagedFile::commit() {
+  if (std::rename(temp_.c_str(), name_.c_str()) != 0) return failed(errno);
+  temp_.clear();
+  return true;
+}
+
+void StagedFile::discard() {
+  if (stream_ != nullptr) std::fclose(stream_);
+  stream_ = nullptr;
+  if (!temp_.empty()) std::remove(temp_.c_str());
+  temp_.clear();
+}
+
+}  // namespace meridox

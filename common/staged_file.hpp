@@ -1,0 +1,50 @@
+// A file written beside its final name and put in place only when complete.
+//
+// The text goes to "NAME.tmp.PID" in the same folder; commit() renames it to
+// NAME, so NAME is never seen half-written and an earlier NAME stays as it
+// was until then. A staged file that is not committed is removed when the
+// object goes away. Nothing here ends the process: every failure is returned
+// with its reason, and callers decide what it means.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace meridox {
+
+class StagedFile {
+ public:
+  StagedFile() = default;
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Creates the temporary file for `name`; false (with error()) when it cannot.
+  bool open(const std::string& name);
+  // The stream to write to while the file is open.
+  std::FILE* stream() { return stream_; }
+  // Writes `text`; false (with error()) when it could not be written.
+  bool write(std::string_view text);
+  // Flushes and closes the temporary file; false (with error()) when anything
+  // written so far did not reach it. The file then waits for commit().
+  bool finish();
+  // Renames the finished temporary file to the final name; false (with error()).
+  bool commit();
+  // Removes the temporary file unless it was committed.
+  void discard();
+
+  const std::string& name() const { return name_; }
+  // Why the last operation failed.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool failed(int error_number);
+
+  std::string name_;             // the final name
+  std::string temp_;             // the temporary file beside it; empty when there is none
+  std::FILE* stream_ = nullptr;  // open on temp_ until finish()
+  std::string error_;            // reason of the last failure
+};
+
+}  // namespace meridox
