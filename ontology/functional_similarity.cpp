@@ -3,6 +3,8 @@
 // (scoring/function_merge.cpp) and gives the same values.
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/diagnostics.hpp"
 #include "ontology/ontology_rw.hpp"
@@ -41,13 +43,59 @@ std::array<double, 2> COntology_RW::function_similarity_schlicker_vec(const IdLi
   return {mf, bp};
 }
 
+namespace {
+
+const char* namespace_name(int32_t ns) {
+  switch (ns) {
+    case kCellularComponent: return "cellular_component";
+    case kMolecularFunction: return "molecular_function";
+    case kBiologicalProcess: return "biological_process";
+    default: return "no namespace";
+  }
+}
+
+// Up to `most` links "CHILD (namespace) to PARENT (namespace)" whose two terms
+// lie in different namespaces: they carry a term's proteins into another
+// namespace, whose counts then no longer hold them. Links into an ancestor of
+// t1 or t2 come first.
+std::vector<std::string> cross_namespace_links(const COntology_RW& ontology, long t1, long t2,
+                                               std::size_t most) {
+  std::vector<char> above(ontology.n_terms(), 0);
+  for (long t : {t1, t2})
+    for (int32_t a : ontology.term(t).ancestors()) above[a] = 1;
+  std::vector<std::string> near, far;
+  for (int32_t c = 0; c < ontology.n_terms(); ++c) {
+    const CGOTerm_RW& child = ontology.term(c);
+    for (int32_t p : child.parents()) {
+      const CGOTerm_RW& parent = ontology.term(p);
+      if (parent.get_ont_type() == child.get_ont_type()) continue;
+      (above[p] ? near : far)
+          .push_back(child.get_goid() + " (" + namespace_name(child.get_ont_type()) + ") to " +
+                     parent.get_goid() + " (" + namespace_name(parent.get_ont_type()) + ")");
+    }
+  }
+  near.insert(near.end(), far.begin(), far.end());
+  if (near.size() > most) near.resize(most);
+  return near;
+}
+
+}  // namespace
+
 void report_similarity_above_one(const COntology_RW& ontology, long t1, long t2, double v) {
   char value[64];
   std::snprintf(value, sizeof value, "%.17g", v);
-  meridox::fail("similarity " + std::string(value) + " of " + ontology.term(t1).get_goid() +
-                " and " + ontology.term(t2).get_goid() +
-                " is above 1: the term counts of the association file are inconsistent "
-                "(a term carries more proteins than its namespace)");
+  std::string message = "similarity " + std::string(value) + " of " +
+                        ontology.term(t1).get_goid() + " and " + ontology.term(t2).get_goid() +
+                        " is above 1: the term counts of the association file are inconsistent "
+                        "(a term carries more proteins than its namespace)";
+  const std::vector<std::string> links = cross_namespace_links(ontology, t1, t2, 3);
+  if (!links.empty()) {
+    message += "; the likely cause is the ontology " +
+               (ontology.source().empty() ? std::string("file") : ontology.source()) +
+               ", which links terms across namespaces:";
+    for (std::size_t k = 0; k < links.size(); ++k) message += (k == 0 ? " " : ", ") + links[k];
+  }
+  meridox::fail(message);
 }
 
 double COntology_RW::GOScore(const IdList& s1, const IdList& s2) const {

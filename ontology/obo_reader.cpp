@@ -5,6 +5,7 @@
 // long: a token only compared with a keyword or looked up can never turn into
 // another one.
 #include <string>
+#include <unordered_map>
 
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
@@ -34,8 +35,7 @@ struct PendingTerm {
   long ont_type = -1;     // namespace code (not reset between stanzas)
 };
 
-void store_pending(COntology_RW& ontology, const PendingTerm& term, const std::string& file,
-                   bool& stop) {
+void store_pending(COntology_RW& ontology, const PendingTerm& term, const std::string& file) {
   if (term.goid.size() > CGOTerm::kMaxGoid) {
     meridox::fail_at(file, term.goid_line,
                      "GO identifier " + term.goid + " is longer than " +
@@ -44,7 +44,7 @@ void store_pending(COntology_RW& ontology, const PendingTerm& term, const std::s
   std::string_view name = term.name;
   if (!name.empty() && name.back() == '\n') name.remove_suffix(1);
   if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-  if (ontology.add_term(term.goid, name, term.ont_type) < 0) stop = true;
+  ontology.add_term(term.goid, name, term.ont_type);
 }
 
 }  // namespace
@@ -67,46 +67,68 @@ void COntology_RW::read_go_ids(const char* path) {
 }
 
 void COntology_RW::read_go_ids(meridox::TextInput& in, const std::string& file) {
+  source_ = file;
   long stanzas = 0;       // "[Term]" lines met
   bool obsolete = false;  // an "is_obsolete" token since the last "[Term]" line
-  bool stop = false;      // a repeated identifier or a bad "id:" line ends the pass
   PendingTerm pending;
+  // Line of the "id:" line of every [Term] stanza met, obsolete ones included:
+  // an identifier may name one stanza only, or the links of the second pass
+  // would go to the wrong term.
+  std::unordered_map<std::string, long> id_lines;
   std::string_view line;
   auto next_line = [&]() -> std::string_view {
-    std::string_view piece;
-    return in.next_line(piece) ? piece : std::string_view();
+    std::string_view next;
+    return in.next_line(next) ? next : std::string_view();
   };
-  while (!stop && in.next_line(line)) {
+  while (in.next_line(line)) {
     auto [keyword] = first_tokens<1>(line);
     if (keyword.find("is_obsolete") != std::string_view::npos) obsolete = true;
     if (keyword != "[Term]") continue;
-    if (stanzas > 0 && !obsolete) {
-      store_pending(*this, pending, file, stop);
-      if (stop) break;
-    }
+    if (stanzas > 0 && !obsolete) store_pending(*this, pending, file);
     ++stanzas;
     obsolete = false;
 
+    const long term_line = in.line();
     std::string_view id_line = next_line();
     auto [id_key, goid] = first_tokens<2>(id_line);
-    if (id_key != "id:" || validate_goid(goid) < 0) {
-      stop = true;
-      break;
+    if (id_key != "id:") {
+      meridox::fail_at(file, term_line, "the [Term] line is not followed by the stanza's id: line");
+    }
+    if (validate_goid(goid) < 0) {
+      meridox::fail_at(file, in.line(), "id: line without a GO identifier (GO:...)");
+    }
+    auto [first, added] = id_lines.try_emplace(std::string(goid), in.line());
+    if (!added) {
+      meridox::fail_at(file, in.line(),
+                       std::string(goid) + " names a second [Term] stanza (the first has its id: "
+                       "line at line " + std::to_string(first->second) + ")");
     }
     pending.goid.assign(goid);
     pending.goid_line = in.line();
 
+    // The name and namespace lines are looked for on the next two lines only,
+    // which are not looked at as stanza headers: a stanza header there would
+    // hide the next stanza.
+    auto no_header = [&](std::string_view key) {
+      if (key == "[Term]") {
+        meridox::fail_at(file, in.line(),
+                         "[Term] stanza " + pending.goid + " ends before its name: and "
+                         "namespace: lines");
+      }
+    };
     std::string_view second = next_line();
     auto [key2, value2] = first_tokens<2>(second);
+    no_header(key2);
     if (key2 == "name:") pending.name.assign(second.substr(std::min<std::size_t>(6, second.size())));
     if (key2 == "namespace:") {
       pending.ont_type = get_ont_type(value2);
     } else {
       auto [key3, value3] = first_tokens<2>(next_line());
+      no_header(key3);
       if (key3 == "namespace:") pending.ont_type = get_ont_type(value3);
     }
   }
-  if (!stop && stanzas > 0 && !obsolete) store_pending(*this, pending, file, stop);
+  if (stanzas > 0 && !obsolete) store_pending(*this, pending, file);
   root_bp_ = static_cast<int32_t>(Search("GO:0008150"));
   root_mf_ = static_cast<int32_t>(Search("GO:0003674"));
   root_cc_ = static_cast<int32_t>(Search("GO:0005575"));

@@ -43,7 +43,10 @@ class COntology_RW {
 
   // --- OBO reader ---------------------------------------------------------
   // First pass: one record per non-obsolete [Term] stanza, the GO-id index,
-  // the three namespace roots. A file that cannot be opened ends the run.
+  // the three namespace roots. A file that cannot be opened ends the run, and
+  // so does a stanza that would hide the rest of the file: a [Term] line not
+  // followed by an id: line with a GO identifier, an identifier of two
+  // stanzas, or a stanza header among a stanza's first three lines.
   void read_go_ids(const char* path);
   void read_go_ids(meridox::TextInput& in, const std::string& name);
   // Second pass: the is_a and relationship links, then the ancestor closure.
@@ -86,6 +89,8 @@ class COntology_RW {
   int32_t root_bp() const { return root_bp_; }
   double isa_weight() const { return isa_weight_; }
   double relationship_weight() const { return relationship_weight_; }
+  // Name of the file the terms were read from (empty before reading).
+  const std::string& source() const { return source_; }
 
   // --- Term similarity ------------------------------------------------------
   // The similarity of two terms that the protein comparison uses (relevance).
@@ -129,6 +134,7 @@ class COntology_RW {
   std::vector<int32_t> stamp_;                      // closure scratch: last term that listed an id
   std::vector<uint8_t> on_path_;                    // closure scratch: terms being closed
   bool cycle_reported_ = false;                     // a parent cycle was already reported
+  std::string source_;                              // name of the file the terms came from
 };
 
 // Relevance similarity from the protein counts: n1, n2 of the two terms, c of

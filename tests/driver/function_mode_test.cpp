@@ -92,6 +92,12 @@ TEST(FunctionMode, SimilarityAboveOneStopsWithMessage) {
   auto r = run_program(MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt", "annotations.txt"}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("of GO:0000021 and GO:0000022 is above 1"), std::string::npos) << r.err;
+  // The link of B3's term to a molecular function term is named as the cause.
+  EXPECT_NE(r.err.find("the likely cause is the ontology gene_ontology.1_2.obo, which links terms "
+                       "across namespaces: GO:0000033 (biological_process) to GO:0003674 "
+                       "(molecular_function)\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_TRUE(r.out.ends_with("adding function similarity\n")) << r.out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "net1_net2.meridox.nodes_algn.txt"));
 }

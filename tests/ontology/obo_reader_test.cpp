@@ -178,23 +178,39 @@ TEST(OboReader, LinesOfAnyLengthKeepTheirStanza) {
   }
 }
 
-TEST(OboReader, RepeatedIdentifierEndsFirstPass) {
-  COntology_RW ont;
-  load_obo(ont, stanza("GO:0000001", "biological_process") +
-                    stanza("GO:0000002", "biological_process") +
-                    stanza("GO:0000001", "biological_process", {"is_a: GO:0000002"}) +
-                    stanza("GO:0000003", "biological_process"));
-  EXPECT_EQ(ont.n_terms(), 2);
-  EXPECT_LT(ont.Search("GO:0000003"), 0);
-  // The repeated stanza's links go to the term stored first.
-  EXPECT_EQ(ont.term(0).parents(), IdList{1});
-}
-
-TEST(OboReader, StanzaWithoutValidIdEndsFirstPass) {
-  COntology_RW ont;
-  load_obo(ont, stanza("GO:0000001", "biological_process") + "[Term]\nname: no id\n\n" +
-                    stanza("GO:0000002", "biological_process"));
-  EXPECT_EQ(ont.n_terms(), 1);
+// Stanzas that once ended the reading without a word, dropping every later
+// term, now stop the run naming the file and line.
+TEST(OboReaderDeathTest, StanzasThatWouldHideTheRestStopTheRun) {
+  const std::string first = stanza("GO:0000001", "biological_process");  // lines 1-5
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {first + "[Term]\n\nid: GO:0000002\n",
+       "test.obo:6: the \\[Term\\] line is not followed by the stanza's id: line"},
+      {first + "[Term]\n! comment\nid: GO:0000002\n",
+       "test.obo:6: the \\[Term\\] line is not followed"},
+      {first + "[Term]\nname: no id\n\n", "test.obo:6: the \\[Term\\] line is not followed"},
+      {first + "[Term]\n", "test.obo:6: the \\[Term\\] line is not followed"},
+      {first + "[Term]\nid: part_of\n", "test.obo:7: id: line without a GO identifier"},
+      {first + stanza("GO:0000002", "biological_process") +
+           stanza("GO:0000001", "biological_process", {"is_a: GO:0000002"}),
+       "test.obo:12: GO:0000001 names a second \\[Term\\] stanza \\(the first has its id: line "
+       "at line 2\\)"},
+      {first + stanza("GO:0000001", "biological_process", {"is_obsolete: true"}),
+       "test.obo:7: GO:0000001 names a second"},
+      {first + "[Term]\nid: GO:0000002\n[Term]\nid: GO:0000003\nname: c\n",
+       "test.obo:8: \\[Term\\] stanza GO:0000002 ends before its name: and namespace: lines"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          COntology_RW ont;
+          load_obo(ont, c.text + stanza("GO:0000009", "biological_process"));
+        },
+        testing::ExitedWithCode(1), c.message)
+        << c.text;
+  }
 }
 
 TEST(OboReaderDeathTest, IdentifierTooLongToStoreIsRejected) {
