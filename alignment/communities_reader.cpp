@@ -1,8 +1,11 @@
 #include "alignment/communities_reader.hpp"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 
 namespace {
@@ -27,6 +30,13 @@ void read_clusters(const char* name, std::vector<IdList>& communities, const CNo
   meridox::TextInput in;
   if (!in.open(name)) {
     std::printf("cannnot open file %s\n", name);
+    // A file that does not exist is the usual way of having no communities;
+    // one that exists but cannot be read is worth a word.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(name, ec))) {
+      meridox::warn(std::string("cannot read communities file ") + name + ": " + in.error() +
+                    "; the network has no communities in this run");
+    }
     return;
   }
   std::string_view line;

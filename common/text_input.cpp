@@ -1,7 +1,12 @@
 #include "common/text_input.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "common/diagnostics.hpp"
 
 namespace meridox {
 
@@ -27,19 +32,32 @@ TextInput::~TextInput() {
   if (owned_ && file_ != nullptr) std::fclose(file_);
 }
 
-bool TextInput::open(const std::string& path) {
+std::FILE* open_text_file(const std::string& path, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "r");
   if (f == nullptr) {
-    error_ = std::strerror(errno);
-    return false;
+    error = std::strerror(errno);
+    return nullptr;
   }
-  attach(f);
+  struct stat info;
+  if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(f);
+    error = std::strerror(EISDIR);
+    return nullptr;
+  }
+  return f;
+}
+
+bool TextInput::open(const std::string& path) {
+  std::FILE* f = open_text_file(path, error_);
+  if (f == nullptr) return false;
+  attach(f, path);
   owned_ = true;
   return true;
 }
 
-void TextInput::attach(std::FILE* stream) {
+void TextInput::attach(std::FILE* stream, std::string name) {
   file_ = stream;
+  name_ = std::move(name);
   owned_ = false;
   buffer_.assign(kBlock, '\0');
   pos_ = end_ = 0;
@@ -58,6 +76,9 @@ bool TextInput::refill(std::size_t& keep) {
   if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
   std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
   if (got == 0) {
+    // Taken for the end of the input, a read error would cut the file short
+    // without a word.
+    if (std::ferror(file_)) fail("cannot read " + name_ + ": " + std::strerror(errno));
     at_eof_ = true;
     return false;
   }

@@ -38,10 +38,12 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
   ~TextInput();
 
-  // Opens `path` for reading; false (with error() set) when it cannot be opened.
+  // Opens `path` for reading; false (with error() set) when it cannot be
+  // opened or is a directory.
   bool open(const std::string& path);
-  // Reads from a stream opened by the caller, who keeps ownership of it.
-  void attach(std::FILE* stream);
+  // Reads from a stream opened by the caller, who keeps ownership of it;
+  // `name` names it in messages.
+  void attach(std::FILE* stream, std::string name = "input");
   // Why the last open failed (the system's reason text).
   const std::string& error() const { return error_; }
 
@@ -58,7 +60,7 @@ class TextInput {
 
  private:
   // Moves the unread bytes from `keep` on to the front and reads more; false
-  // when nothing more could be read.
+  // at the end of the input. A read error ends the run with a message.
   bool refill(std::size_t& keep);
 
   std::FILE* file_ = nullptr;      // the stream read from
@@ -70,6 +72,12 @@ class TextInput {
   long line_ = 1;                  // line number at pos_
   long token_line_ = 0;            // line number of the last token or line
   std::string error_;              // reason of the last failed open
+  std::string name_;               // the file's name, for messages
 };
+
+// Opens `path` for reading as a text input: nullptr (with `error` set to the
+// system's reason) when it cannot be opened or is a directory, which the C
+// library would open and then read as an empty file.
+std::FILE* open_text_file(const std::string& path, std::string& error);
 
 }  // namespace meridox

@@ -1,11 +1,11 @@
 #include "driver/command_line.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "common/diagnostics.hpp"
+#include "common/text_input.hpp"
 #include "state/run_state.hpp"
 
 std::string usage_text() {
@@ -53,8 +53,9 @@ int handle_command_line(int argc, char** argv) {
 namespace {
 
 void check_readable(const char* path) {
-  std::FILE* f = std::fopen(path, "r");
-  if (f == nullptr) meridox::fail_to_open(path, std::strerror(errno));
+  std::string error;
+  std::FILE* f = meridox::open_text_file(path, error);
+  if (f == nullptr) meridox::fail_to_open(path, error);
   std::fclose(f);
 }
 

@@ -10,6 +10,7 @@
 #include "alignment/result_filter.hpp"
 #include "alignment/result_output.hpp"
 #include "common/diagnostics.hpp"
+#include "common/text_input.hpp"
 #include "driver/command_line.hpp"
 #include "state/network_loading.hpp"
 #include "state/run_state.hpp"
@@ -84,12 +85,9 @@ int run_meridox(int argc, char** argv) {
     std::printf("Finish reading ontology\n");
     clock.mark("ontology");
     Ont.add_protein_associations(gene_association_file, allnodes.get_trie());
-    std::FILE* annotations = std::fopen(argv[4], "r");
-    if (annotations == nullptr) {
-      meridox::fail_to_open(argv[4], std::strerror(errno));
-    }
+    meridox::TextInput annotations;
+    if (!annotations.open(argv[4])) meridox::fail_to_open(argv[4], annotations.error());
     allnodes.add_gene_associations_isoform(annotations, &Ont);
-    std::fclose(annotations);
     std::printf("Finish adding protein annociations\n");
     clock.mark("annotations");
     AddFuncSim();

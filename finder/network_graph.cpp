@@ -1,7 +1,6 @@
 #include "finder/network_graph.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "common/text_input.hpp"
 #include "network/interaction_network.hpp"
@@ -43,11 +42,6 @@ Graph GraphBuilder::finish() {
 }
 
 bool load_network(const std::string& path, Graph& graph, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot read network file " + path + ": it is a directory";
-    return false;
-  }
   meridox::TextInput in;
   if (!in.open(path)) {
     error = "cannot open network file " + path + ": " + in.error();

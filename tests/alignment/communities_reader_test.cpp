@@ -1,7 +1,9 @@
 #include "alignment/communities_reader.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,28 @@ TEST(ReadClusters, MissingFileIsReportedAndLeavesTheListAlone) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "cannnot open file /nonexistent/Communities_net1.txt\n");
   EXPECT_EQ(communities, (std::vector<IdList>{{7}}));
+}
+
+TEST(ReadClusters, FileThatExistsButCannotBeReadIsReportedWithItsReason) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "Communities_net1.txt");
+  dir.write("Communities_net2.txt", "0: P1 P2 \n");
+  std::filesystem::permissions(dir.path() / "Communities_net2.txt", std::filesystem::perms::none);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"Communities_net1.txt", "Is a directory"}};
+  if (geteuid() != 0) cases.push_back({"Communities_net2.txt", "Permission denied"});
+  for (const auto& [name, reason] : cases) {
+    const std::string path = (dir.path() / name).string();
+    std::vector<IdList> communities;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    read_clusters(path.c_str(), communities, registry());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "cannnot open file " + path + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "meridox: cannot read communities file " + path + ": " + reason +
+                  "; the network has no communities in this run\n");
+    EXPECT_TRUE(communities.empty());
+  }
 }
 
 }  // namespace

@@ -62,22 +62,36 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST(CommandLine, UnreadableInputStopsBeforeAnythingIsWritten) {
-  TempDir dir;
-  write_small_inputs(dir);
-  const std::vector<std::vector<std::string>> cases = {
-      {"missing.txt", "netB.txt", "scores.txt"},
-      {"netA.txt", "netB.txt", "missing.txt"},
-      {"netA.txt", "netB.txt", "scores.txt", "missing.txt"},
+  // A folder opens like an empty file; it is refused as firmly as a missing file.
+  const char* const kMissing = "No such file or directory";
+  const char* const kFolder = "Is a directory";
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {{"missing.txt", "netB.txt", "scores.txt"}, "missing.txt", kMissing},
+      {{"netA.txt", "netB.txt", "missing.txt"}, "missing.txt", kMissing},
+      {{"netA.txt", "netB.txt", "scores.txt", "missing.txt"}, "missing.txt", kMissing},
+      {{"netA.txt", "folder", "scores.txt"}, "folder", kFolder},
+      {{"netA.txt", "netB.txt", "folder"}, "folder", kFolder},
+      {{"netA.txt", "netB.txt", "scores.txt", "folder"}, "folder", kFolder},
+      {{"netA.txt", "netB.txt", "scores.txt", "scores.txt"}, "gene_ontology.1_2.obo", kFolder},
   };
-  for (const auto& args : cases) {
-    auto r = run_program(MERIDOX_BIN, args, dir.path());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "meridox: cannot open missing.txt: No such file or directory\n");
+  for (const auto& c : cases) {
+    TempDir dir;
+    write_small_inputs(dir);
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::filesystem::create_directory(dir.path() / "gene_ontology.1_2.obo");
+    dir.write("intact.gene_assocs.txt", "");
+    auto r = run_program(MERIDOX_BIN, c.args, dir.path());
+    EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_EQ(r.out, "") << c.file;
+    EXPECT_EQ(r.err, "meridox: cannot open " + c.file + ": " + c.reason + "\n");
+    std::size_t files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir.path())) (void)entry, ++files;
+    EXPECT_EQ(files, 6u) << c.file;  // nothing was created beside the inputs
   }
-  std::size_t files = 0;
-  for (auto& entry : std::filesystem::directory_iterator(dir.path())) (void)entry, ++files;
-  EXPECT_EQ(files, 3u);  // nothing was created beside the inputs
 }
 
 TEST(CommandLine, ReportsNetworksAndNormalisedScores) {

@@ -1,6 +1,8 @@
 // meridox-eval run as a program: its table, its JSON and its errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/run_program.hpp"
 
 using testing_support::run_program;
@@ -167,6 +169,17 @@ TEST(EvalProgram, CommandLineErrorsAndHelp) {
   RunResult missing = r.run({"a.net", "b.net", "nothing.txt"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot open nothing.txt"), std::string::npos);
+  // A folder in place of any file is refused, not read as an empty file.
+  std::filesystem::create_directory(r.dir.path() / "folder");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"folder", "b.net", "pairs.txt"}, {"a.net", "b.net", "folder"},
+        {"a.net", "b.net", "pairs.txt", "--truth", "folder"},
+        {"a.net", "b.net", "pairs.txt", "--go", "folder"}}) {
+    RunResult folder = r.run(args);
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out, "");
+    EXPECT_EQ(folder.err, "meridox-eval: cannot open folder: Is a directory\n");
+  }
 
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"a.net", "b.net"}, {"a.net", "b.net", "pairs.txt", "--frob"},

@@ -119,7 +119,7 @@ TEST(FinderProgram, ErrorsLeaveNoOutputFolder) {
       {{"-i", "net.txt", "-o", "out", "extra"}, 2, "unexpected argument extra"},
       {{"-i", "net.txt", "-i", "net.txt", "-o", "out"}, 2, "option -i given twice"},
       {{"-i", "absent.txt", "-o", "out"}, 1, "cannot open network file absent.txt"},
-      {{"-i", "folder", "-o", "out"}, 1, "cannot read network file folder"},
+      {{"-i", "folder", "-o", "out"}, 1, "cannot open network file folder: Is a directory"},
       {{"-i", "net.txt", "-o", "no/such/out"}, 1, "cannot create output folder no/such/out"},
       {{"-i", "net.txt", "-o", "taken"}, 1, "cannot create output folder taken: it already exists"},
       {{"-i", "net.txt", "-o", "net.txt"}, 1, "cannot create output folder net.txt"},
