@@ -10,17 +10,30 @@
 
 namespace {
 
+// What the lines of a communities file held.
+struct NameCounts {
+  long lines = 0;  // community lines (neither empty nor comments)
+  long names = 0;  // names after the lines' first tokens
+  long known = 0;  // of those, proteins of the network
+};
+
 // The community of one line: every label after the first token that the
-// registry holds, in order.
-IdList community_of_line(std::string_view line, const CNodes& registry) {
+// registry holds, in order. A label holding a NUL byte ends the run.
+IdList community_of_line(std::string_view line, const CNodes& registry, const char* file,
+                         long line_number, NameCounts& counts) {
   IdList community;
   meridox::Tokens tokens(line);
   std::string_view label;
   if (!tokens.next(label)) return community;
   while (tokens.next(label)) {
+    if (label.find('\0') != std::string_view::npos) {
+      meridox::fail_at(file, line_number, "protein name holding a NUL byte");
+    }
+    ++counts.names;
     int32_t id = registry.Search(label);
     if (id >= 0) community.push_back(id);
   }
+  counts.known += static_cast<long>(community.size());
   return community;
 }
 
@@ -39,12 +52,20 @@ void read_clusters(const char* name, std::vector<IdList>& communities, const CNo
     }
     return;
   }
+  NameCounts counts;
   std::string_view line;
   while (in.next_line(line)) {
     if (line.size() <= 1 || line.front() == '#') continue;
-    IdList community = community_of_line(line, registry);
+    ++counts.lines;
+    IdList community = community_of_line(line, registry, name, in.line(), counts);
     if (!community.empty() && community.size() <= kMaxCommunitySize) {
       communities.push_back(std::move(community));
     }
+  }
+  if (counts.names > 0 && counts.known == 0) {
+    meridox::warn(std::string(name) + ": none of the " + std::to_string(counts.names) +
+                  " names on its " + std::to_string(counts.lines) +
+                  " community lines is a protein of the network; the file may be left from "
+                  "other networks (delete it to have it made again)");
   }
 }

@@ -16,5 +16,8 @@ constexpr std::size_t kMaxCommunitySize = 150;
 // Appends to `communities` every community of the file `name`: the ids in
 // `registry` of the labels on its line, in line order (labels the registry
 // does not hold are skipped), when there are 1 to kMaxCommunitySize of them.
-// A file that cannot be opened prints "cannnot open file NAME" and adds nothing.
+// A file that cannot be opened prints "cannnot open file NAME" and adds nothing
+// (with a warning giving the reason when the file exists); a file none of
+// whose names is a protein of the network is read with a warning; a name
+// holding a NUL byte ends the run.
 void read_clusters(const char* name, std::vector<IdList>& communities, const CNodes& registry);

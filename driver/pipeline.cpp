@@ -17,6 +17,7 @@
 #include "common/stage_clock.hpp"
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
+#include "scoring/score_notes.hpp"
 #include "scoring/sequence_scores.hpp"
 
 namespace {
@@ -76,7 +77,7 @@ int run_meridox(int argc, char** argv) {
   std::printf("Finish reading blast score. Calculating sequence/function ratio ...\n");
   theta = GetSeqFuncRatio();
   std::printf("Ratio = %f\n Normalizing similarity matrix \n", theta);
-  NormalizeDistMatrix();
+  report_normalisation(argv[3], NormalizeDistMatrix());
   clock.mark("normalisation");
 
   if (mode == 2) {

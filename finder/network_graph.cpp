@@ -48,11 +48,31 @@ bool load_network(const std::string& path, Graph& graph, std::string& error) {
     return false;
   }
   GraphBuilder builder;
+  // Line where each stored form of a name was first met, with the name as
+  // written there: names that differ only by a leading '.' are one protein to
+  // the aligner and would be written under one label.
+  std::unordered_map<std::string, std::pair<std::string, long>> first_met;
   std::string_view line;
   while (in.next_line(line)) {
     meridox::Tokens tokens(line);
     std::string_view name1, name2;
-    if (tokens.next(name1) && tokens.next(name2)) builder.add_interaction(name1, name2);
+    if (!tokens.next(name1) || !tokens.next(name2)) continue;
+    for (std::string_view name : {name1, name2}) {
+      const std::string where = path + ":" + std::to_string(in.line()) + ": ";
+      if (name.find('\0') != std::string_view::npos) {
+        error = where + "protein name holding a NUL byte";
+        return false;
+      }
+      auto [at, added] = first_met.try_emplace(std::string(CTrieTree::stored_tail(name)),
+                                               std::string(name), in.line());
+      if (!added && at->second.first != name) {
+        error = where + "protein name " + std::string(name) + " and the name " + at->second.first +
+                " of line " + std::to_string(at->second.second) +
+                " are one name to the aligner (a leading '.' is not told apart); rename one";
+        return false;
+      }
+    }
+    builder.add_interaction(name1, name2);
   }
   graph = builder.finish();
   return true;

@@ -51,8 +51,9 @@ class GraphBuilder {
 
 // Reads a network file: the first two whitespace-separated tokens of a line
 // are an interaction; lines of fewer than two tokens are skipped. Lines are
-// read whole, however long.
-// On failure returns false and sets `error` to a message naming the file.
+// read whole, however long. A name holding a NUL byte, and two names that
+// differ only by a leading '.', are refused. On failure returns false and
+// sets `error` to a message naming the file (and line).
 bool load_network(const std::string& path, Graph& graph, std::string& error);
 
 }  // namespace finder

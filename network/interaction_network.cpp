@@ -21,21 +21,44 @@ void CGraph::Read(const char* path, long format) {
   Read(in, path, format);
 }
 
-void CGraph::Read(meridox::TextInput& in, const std::string& name, long format) {
+void CGraph::Read(meridox::TextInput& in, const std::string& name, long /*format*/) {
   std::string_view line;
   while (in.next_line(line)) {
-    if (!LineProcess(line, format)) {
-      meridox::fail_at(name, in.line(),
-                       "protein name longer than " + std::to_string(kMaxName) + " characters");
+    meridox::Tokens tokens(line);
+    std::string_view name1, name2;
+    if (!tokens.next(name1) || !tokens.next(name2)) continue;
+    for (std::string_view n : {name1, name2}) {
+      if (const char* problem = name_problem(n)) {
+        meridox::fail_at(name, in.line(), std::string("protein name ") + problem);
+      }
     }
+    add_interaction(name1, name2);
+    first_lines_.resize(get_num_nodes(), in.line());
+    for (std::string_view n : {name1, name2}) check_same_name(n, cnodes_.Search(n), name, in.line());
   }
+}
+
+void CGraph::check_same_name(std::string_view name, int32_t id, const std::string& file,
+                             long line) {
+  const std::string_view label = cnodes_.GetLabel(id);
+  if (label == name) return;
+  meridox::fail_at(file, line,
+                   "protein name " + std::string(name) + " and the name " + std::string(label) +
+                       " of line " + std::to_string(first_lines_[id]) +
+                       " are one name to meridox (a leading '.' is not told apart); rename one");
+}
+
+const char* CGraph::name_problem(std::string_view name) {
+  if (name.size() > kMaxName) return "longer than 99 characters";
+  if (name.find('\0') != std::string_view::npos) return "holding a NUL byte";
+  return nullptr;
 }
 
 bool CGraph::LineProcess(std::string_view line, long /*format*/) {
   meridox::Tokens tokens(line);
   std::string_view name1, name2;
   if (!tokens.next(name1) || !tokens.next(name2)) return true;
-  if (name1.size() > kMaxName || name2.size() > kMaxName) return false;
+  if (name_problem(name1) != nullptr || name_problem(name2) != nullptr) return false;
   add_interaction(name1, name2);
   return true;
 }

@@ -24,13 +24,18 @@ class CGraph {
   CGraph& operator=(const CGraph&) = delete;
 
   // Reads the network file at `path` (format 1: two names a line). A file that
-  // cannot be opened or a name longer than kMaxName ends the run with a message.
+  // cannot be opened ends the run with a message, and so does a name that
+  // cannot be a protein's label (name_problem) or that the name index cannot
+  // tell from an earlier one ("X" after ".X": a leading '.' is not told apart).
   void Read(const char* path, long format);
   // Reads the network from an open input; `name` is used in messages.
   void Read(meridox::TextInput& in, const std::string& name, long format);
   // Adds the interaction of one line; lines of fewer than two names add nothing.
-  // False (and nothing added) when a name is longer than kMaxName.
+  // False (and nothing added) when a name cannot be a protein's label.
   bool LineProcess(std::string_view line, long format);
+  // Why `name` cannot be a protein's label (longer than kMaxName, or holding a
+  // NUL byte, which would print as a shorter name), or nullptr when it can.
+  static const char* name_problem(std::string_view name);
 
   int32_t get_num_nodes() const { return cnodes_.GetNumNodes(); }
   CNodes* get_cnodes() { return &cnodes_; }
@@ -47,7 +52,11 @@ class CGraph {
  private:
   void add_interaction(std::string_view name1, std::string_view name2);
 
+  // Ends the run when `name` and the label of its id differ (one stored form).
+  void check_same_name(std::string_view name, int32_t id, const std::string& file, long line);
+
   CNodes cnodes_;                  // the network's proteins; its ids are the network's ids
+  std::vector<long> first_lines_;  // line of the file where each protein was first named
   int32_t num_edges_ = 0;          // interactions once counted, 0 before
   std::vector<IdList> neighbours_;  // entry i: ascending ids of i's partners
 };

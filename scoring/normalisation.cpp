@@ -37,10 +37,23 @@ double GetSeqFuncRatio() {
   return 1 - ratio;
 }
 
-void NormalizeDistMatrix() {
+namespace {
+
+std::vector<int32_t> flagged(const std::vector<char>& flags) {
+  std::vector<int32_t> ids;
+  for (std::size_t k = 0; k < flags.size(); ++k)
+    if (flags[k]) ids.push_back(static_cast<int32_t>(k));
+  return ids;
+}
+
+}  // namespace
+
+NormalisationNotes NormalizeDistMatrix() {
+  NormalisationNotes notes;
   std::printf("Start normalizing matrix %lf\n", MaxScore);
   std::vector<double> selfB(sizeB);
   for (int32_t j = 0; j < sizeB; ++j) selfB[j] = BB[j][j];
+  std::vector<char> unscaled_a, unscaled_b;  // sized when the first such protein is met
   for (int32_t i = 0; i < sizeA; ++i) {
     double* row = AB[i];
     const double sA = AA[i][i];
@@ -55,10 +68,22 @@ void NormalizeDistMatrix() {
         c = s / std::sqrt(sA * sB);
       } else {
         c = s / MaxScore;
+        if (unscaled_a.empty()) unscaled_a.assign(sizeA, 0), unscaled_b.assign(sizeB, 0);
+        unscaled_a[i] |= sA == 0;
+        unscaled_b[j] |= sB == 0;
       }
-      row[j] = c > 1 ? s / std::max(sA, sB) : c;
+      const double value = c > 1 ? s / std::max(sA, sB) : c;
+      if (!std::isfinite(value)) {
+        notes.infinite_a = i;
+        notes.infinite_b = j;
+        return notes;
+      }
+      row[j] = value;
       if (row[j] > 1) std::printf("%f\n", row[j]);
     }
   }
   std::printf("Done normalizing matrix\n");
+  notes.unscaled_a = flagged(unscaled_a);
+  notes.unscaled_b = flagged(unscaled_b);
+  return notes;
 }

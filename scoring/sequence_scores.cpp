@@ -132,6 +132,7 @@ void ReadBlast(const char* path) {
     if (label.size() > kMaxScoreLabel) {
       reject("protein label longer than " + std::to_string(kMaxScoreLabel) + " characters");
     }
+    if (label.find('\0') != std::string_view::npos) reject("protein label holding a NUL byte");
     const uint64_t hash = CTrieTree::Hash(label);
     return LabelIds{nodesA->Search(label, hash), nodesB->Search(label, hash)};
   };

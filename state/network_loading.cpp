@@ -1,5 +1,9 @@
 #include "state/network_loading.hpp"
 
+#include <string>
+#include <vector>
+
+#include "common/diagnostics.hpp"
 #include "state/run_state.hpp"
 
 namespace {
@@ -22,5 +26,18 @@ void load_networks(const char* pathA, const char* pathB) {
 
 void register_all_proteins() {
   register_in_allnodes(*nodesA, sizeA, gg1);
+  const int32_t from_a = allnodes.GetNumNodes();
   register_in_allnodes(*nodesB, sizeB, gg2);
+  // A label of both networks has one id in allnodes; the score file cannot
+  // tell its two proteins apart either.
+  std::vector<std::string> shared;
+  for (int32_t j = 0; j < sizeB; ++j)
+    if (gg2[j] < from_a) shared.emplace_back(nodesB->GetLabel(j));
+  if (shared.empty()) return;
+  std::string examples;
+  for (std::size_t k = 0; k < shared.size() && k < 3; ++k) examples += (k ? ", " : "") + shared[k];
+  if (shared.size() > 3) examples += ", ...";
+  meridox::warn(std::to_string(shared.size()) + " protein names are in both networks (" + examples +
+                "): their scores may be filed under the wrong pair or dropped; give one "
+                "network's names a prefix");
 }

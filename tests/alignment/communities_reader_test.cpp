@@ -117,4 +117,21 @@ TEST(ReadClusters, FileThatExistsButCannotBeReadIsReportedWithItsReason) {
   }
 }
 
+TEST(ReadClusters, FileOfOtherNetworksIsReadWithAWarning) {
+  testing::internal::CaptureStderr();
+  const std::string text = "# k=3\n0: Q1 Q2 Q3 \n1: Q4 Q5 \n";
+  EXPECT_TRUE(read_text(text).empty());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(": none of the 5 names on its 2 community lines is a protein of the network; "
+                     "the file may be left from other networks (delete it to have it made "
+                     "again)\n"),
+            std::string::npos)
+      << err;
+}
+
+TEST(ReadClustersDeathTest, NameHoldingANulByteStopsTheRun) {
+  EXPECT_EXIT(read_text(std::string("0: P1 P2 \n1: P3\0 P4 \n", 21)), testing::ExitedWithCode(1),
+              "communities.txt:2: protein name holding a NUL byte");
+}
+
 }  // namespace

@@ -120,7 +120,21 @@ TEST(CommandLine, MalformedInputsNameTheFileAndLine) {
   dir.write("bad_net.txt", "a1 a2\na2 " + std::string(100, 'x') + "\n");
   dir.write("bad_scores.txt", "a1 b1 5\na1 b2 five\n");
   dir.write("zero_scores.txt", "a1 b1 0\na2 b2 -1\n");
+  dir.write("nul_net.txt", std::string("a1 a2\na1\0 a3\n", 13));
+  dir.write("dot_net.txt", "a1 a2\na2 a3\n.a1 a3\n");
+  dir.write("nul_scores.txt", std::string("a1 b1 5\na2\0 b1 5\n", 17));
+  dir.write("huge_scores.txt", "a1 a1 1e-300\nb1 b1 1e-300\na1 b1 1e300\n");
   const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"nul_net.txt", "netB.txt", "scores.txt"},
+       "meridox: nul_net.txt:2: protein name holding a NUL byte\n"},
+      {{"netA.txt", "dot_net.txt", "scores.txt"},
+       "meridox: dot_net.txt:3: protein name .a1 and the name a1 of line 1 are one name to "
+       "meridox (a leading '.' is not told apart); rename one\n"},
+      {{"netA.txt", "netB.txt", "nul_scores.txt"},
+       "meridox: nul_scores.txt:2: protein label holding a NUL byte\n"},
+      {{"netA.txt", "netB.txt", "huge_scores.txt"},
+       "meridox: huge_scores.txt:3: the score 1e+300 of a1 and b1 normalises to infinity "
+       "(self-scores 1e-300 and 1e-300); no pair score may be infinite\n"},
       {{"bad_net.txt", "netB.txt", "scores.txt"},
        "meridox: bad_net.txt:2: protein name longer than 99 characters\n"},
       {{"netA.txt", "netB.txt", "bad_scores.txt"},
@@ -135,6 +149,32 @@ TEST(CommandLine, MalformedInputsNameTheFileAndLine) {
     // The run's last words; the community finder may have spoken before.
     ASSERT_GE(r.err.size(), message.size());
     EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
-    EXPECT_EQ(r.out.find("Normalizing"), std::string::npos);
+    EXPECT_EQ(r.out.find("Done normalizing"), std::string::npos);
+    EXPECT_EQ(r.out.find("inf"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "net1_net2.meridox.nodes_algn.txt"));
   }
+}
+
+// Inputs that are read, but whose result the user must hear about.
+TEST(CommandLine, WarnsAboutSharedLabelsAndMissingSelfScores) {
+  TempDir dir;
+  write_small_inputs(dir);
+  dir.write("Communities_net1.txt", "");
+  dir.write("Communities_net2.txt", "");
+  dir.write("shared.txt", "b1\tb2\na2\tb1\n.a1 b2\n");  // a2 and .a1 are labels of A too
+  auto r = run_program(MERIDOX_BIN, {"netA.txt", "shared.txt", "scores.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("meridox: 2 protein names are in both networks (a2, .a1): their scores "
+                       "may be filed under the wrong pair or dropped; give one network's names a "
+                       "prefix\n"),
+            std::string::npos)
+      << r.err;
+
+  dir.write("selfless.txt", "a1 a1 100\na1 b1 100\na2 b2 50\n");
+  r = run_program(MERIDOX_BIN, {"netA.txt", "netB.txt", "selfless.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "meridox: proteins with cross scores but no self-score in selfless.txt: 1 of network "
+            "A (a2) and 2 of network B (b1, b2); their cross scores are divided by the largest "
+            "score of the file instead\n");
 }

@@ -130,6 +130,23 @@ TEST(NetworkFile, LongLinesAreOneInteraction) {
   EXPECT_EQ(graph.interaction_count(), 2u);
 }
 
+// Names the aligner cannot keep apart are refused with the file and line.
+TEST(NetworkFile, NamesTheAlignerCannotKeepApartAreRefused) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("A B\nA\0 C\n", 9), "net.txt:2: protein name holding a NUL byte"},
+      {"A B\nB C\n.A C\n",
+       "net.txt:3: protein name .A and the name A of line 1 are one name to the aligner"},
+  };
+  for (const auto& [text, message] : cases) {
+    testing_support::TempDir dir;
+    const auto path = dir.write("net.txt", text);
+    Graph graph;
+    std::string error;
+    EXPECT_FALSE(finder::load_network(path.string(), graph, error));
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
 // ---- brute force from the definition -------------------------------------
 
 // k -> communities, from all k-cliques and their (k-1)-overlaps; proteins as bits.
