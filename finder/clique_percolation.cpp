@@ -1,7 +1,6 @@
 #include "finder/clique_percolation.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <numeric>
 
@@ -100,14 +99,13 @@ ProteinIndex index_proteins(const CliqueList& cliques, int32_t protein_count) {
 // overlaps are held at a time. `Counter` holds an overlap (below the largest
 // clique size); the narrower it is, the better the counts stay in cache.
 //
-// Walking a protein's list is work around that protein: the time of each
-// clique is shared out among its proteins by the length of their walks. The
-// list of a cut protein is no longer walked; overlaps through it then go
-// uncounted, which can only leave out links, never add a wrong one.
+// Walking a protein's list is work around that protein: each clique met
+// costs it one unit. The list of a cut protein is no longer walked; overlaps
+// through it then go uncounted, which can only leave out links, never add a
+// wrong one.
 template <typename Counter>
 std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& index,
                              ThresholdForests& forests, ProteinBudget& budget) {
-  using Clock = std::chrono::steady_clock;
   const auto n = static_cast<int32_t>(cliques.count());
   std::vector<std::size_t> cursor(index.start.begin(), index.start.end() - 1);
   std::vector<Counter> shared(n, 0);  // proteins shared with the current clique
@@ -117,13 +115,12 @@ std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& inde
   int32_t* touch = touched.data();
   std::size_t pairs = 0;
   for (int32_t c = 0; c < n; ++c) {
-    const Clock::time_point start = budget.limited() ? Clock::now() : Clock::time_point();
-    std::size_t touched_count = 0, walked = 0;
+    std::size_t touched_count = 0;
     for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) {
       std::size_t from = ++cursor[*p];  // the entry before is c itself
       if (budget.is_cut(*p)) continue;
       const int32_t* last = in_index + index.start[*p + 1];
-      walked += static_cast<std::size_t>(last - (in_index + from));
+      budget.charge(*p, static_cast<uint64_t>(last - (in_index + from)));
       for (const int32_t* d = in_index + from; d != last; ++d) {
         // Written every time, kept only on the first count: no branch to mispredict.
         touch[touched_count] = *d;
@@ -139,15 +136,6 @@ std::size_t link_overlapping(const CliqueList& cliques, const ProteinIndex& inde
       // Distinct maximal cliques never contain one another.
       overlap = std::min({overlap, cliques.size(c) - 1, cliques.size(d) - 1});
       forests.link(overlap, c, d);
-    }
-    if (budget.limited() && walked > 0) {
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      for (const int32_t* p = cliques.begin(c); p != cliques.end(c); ++p) {
-        if (budget.is_cut(*p)) continue;
-        const double share_of_walk =
-            static_cast<double>(index.start[*p + 1] - cursor[*p]) / static_cast<double>(walked);
-        budget.charge(*p, seconds * share_of_walk);
-      }
     }
   }
   return pairs;

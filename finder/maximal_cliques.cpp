@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 
 namespace finder {
 
@@ -87,9 +86,10 @@ class LocalSearch {
   LocalSearch(const Graph& graph, int32_t min_size, CliqueList& out)
       : graph_(graph), min_size_(min_size), out_(out), local_of_(graph.size(), -1) {}
 
-  // Searches around `v`; false when the deadline stopped it.
-  bool run(int32_t v, const std::vector<int32_t>& rank,
-           std::chrono::steady_clock::time_point deadline, bool timed);
+  // Searches around `v`, taking at most `allowed` steps (0: no limit); false
+  // when the limit stopped it. steps() tells how many it took.
+  bool run(int32_t v, const std::vector<int32_t>& rank, uint64_t allowed);
+  uint64_t steps() const { return steps_; }
 
  private:
   void build(int32_t v, const std::vector<int32_t>& rank);
@@ -113,10 +113,9 @@ class LocalSearch {
   std::vector<int32_t> r_;        // current clique as local candidate ids (start excluded)
   std::vector<int32_t> clique_;   // scratch for reporting
   int32_t start_ = 0;             // the start protein
-  long calls_ = 0;                // recursive calls, to space out clock reads
-  bool timed_ = false;            // whether the deadline applies
-  bool cut_ = false;              // the deadline was reached
-  std::chrono::steady_clock::time_point deadline_;
+  uint64_t steps_ = 0;            // steps (calls of expand) of the current search
+  uint64_t allowed_ = 0;          // steps allowed; 0: no limit
+  bool cut_ = false;              // the limit was reached
 };
 
 void LocalSearch::build(int32_t v, const std::vector<int32_t>& rank) {
@@ -144,13 +143,11 @@ void LocalSearch::build(int32_t v, const std::vector<int32_t>& rank) {
   for (int l = 0; l < np_ + nx_; ++l) local_of_[global_[l]] = -1;
 }
 
-bool LocalSearch::run(int32_t v, const std::vector<int32_t>& rank,
-                      std::chrono::steady_clock::time_point deadline, bool timed) {
+bool LocalSearch::run(int32_t v, const std::vector<int32_t>& rank, uint64_t allowed) {
   start_ = v;
-  deadline_ = deadline;
-  timed_ = timed;
+  allowed_ = allowed;
   cut_ = false;
-  calls_ = 0;
+  steps_ = 0;
   int later = 0;
   for (const int32_t* w = graph_.neighbours_begin(v); w != graph_.neighbours_end(v); ++w)
     if (rank[*w] > rank[v]) ++later;
@@ -175,6 +172,8 @@ void LocalSearch::report(int r_size) {
 }
 
 void LocalSearch::expand(int depth, int r_size) {
+  if (++steps_ > allowed_ && allowed_ > 0) cut_ = true;
+  if (cut_) return;
   Word* p = level(depth);
   Word* xp = p + wp_;
   Word* xx = xp + wp_;
@@ -185,8 +184,6 @@ void LocalSearch::expand(int depth, int r_size) {
     if (is_empty(xp, wp_) && is_empty(xx, wx_)) report(r_size);
     return;
   }
-  if (timed_ && (++calls_ & 255) == 0 && std::chrono::steady_clock::now() > deadline_) cut_ = true;
-  if (cut_) return;
 
   // Pivot: the protein of P or X with most neighbours in P; only P's members
   // outside its neighbourhood need a branch of their own.
@@ -222,20 +219,17 @@ void LocalSearch::expand(int depth, int r_size) {
 }  // namespace
 
 CliqueList find_maximal_cliques(const Graph& graph, int32_t min_size, ProteinBudget& budget) {
-  using Clock = std::chrono::steady_clock;
   CliqueList result;
   std::vector<int32_t> order = degeneracy_order(graph);
   std::vector<int32_t> rank(graph.size());
   for (int32_t i = 0; i < graph.size(); ++i) rank[order[i]] = i;
   LocalSearch search(graph, std::max<int32_t>(min_size, 1), result);
+  const uint64_t step = ProteinBudget::kSearchStepWork;
   for (int32_t v : order) {
-    const Clock::time_point start = Clock::now();
-    Clock::time_point deadline = start;
-    if (budget.limited())
-      deadline += std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(budget.remaining(v)));
-    if (!search.run(v, rank, deadline, budget.limited())) budget.cut(v);
-    budget.charge(v, std::chrono::duration<double>(Clock::now() - start).count());
+    // At least one step, so that a limited search never becomes unlimited.
+    const uint64_t allowed = budget.limited() ? std::max<uint64_t>(budget.remaining(v) / step, 1) : 0;
+    if (!search.run(v, rank, allowed)) budget.cut(v);
+    budget.charge(v, search.steps() * step);
   }
   return result;
 }

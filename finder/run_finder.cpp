@@ -24,7 +24,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 std::string cut_message(const Graph& graph, const std::vector<int32_t>& cut, double cap) {
   std::ostringstream text;
-  text << "the time limit of " << cap << " s per protein cut the clique search around "
+  text << "the work limit of -t " << cap << " per protein cut the clique search around "
        << cut.size() << (cut.size() == 1 ? " protein" : " proteins")
        << "; the communities written are incomplete. Cut:";
   for (int32_t p : cut) text << ' ' << graph.name(p);
@@ -82,7 +82,7 @@ int run_finder(const std::vector<std::string>& args) {
           cut = budget.cut_proteins();
           comments.emplace_back();
           if (!cut.empty())
-            comments.push_back("incomplete: the time limit cut the clique search around " +
+            comments.push_back("incomplete: the work limit cut the clique search around " +
                                std::to_string(cut.size()) + " proteins");
         }
         comments[0] = std::to_string(k) + "-clique communities: a label, then the member proteins";
@@ -91,6 +91,14 @@ int run_finder(const std::vector<std::string>& args) {
   progress("related " + std::to_string(stats.linked_pairs) +
            " clique pairs sharing two or more proteins; largest clique " +
            std::to_string(stats.largest_clique));
+  if (options.verbose && graph.size() > 0) {
+    int32_t busiest = 0;
+    for (int32_t p = 1; p < graph.size(); ++p)
+      if (budget.spent(p) > budget.spent(busiest)) busiest = p;
+    progress("most work around one protein: " + std::to_string(budget.spent(busiest)) +
+             " units (" + graph.name(busiest) + "); -t 1 allows " +
+             std::to_string(static_cast<uint64_t>(ProteinBudget::kWorkPerSecond)));
+  }
   if (!written || !folder.commit(error)) {
     meridox::warn(error);
     return kError;
