@@ -2,48 +2,154 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "alignment/child_process.hpp"
 #include "common/diagnostics.hpp"
+#include "common/staged_file.hpp"
 #include "state/run_state.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char kFinder[] = "./CFinder_commandline";
+// The finder's exit statuses that leave communities to gather: done, and
+// written but cut short by its work limit (a limit counted in work, so the
+// same input is cut the same way on every machine).
+constexpr int kFinderDone = 0;
+constexpr int kFinderIncomplete = 3;
 
 bool file_exists(const char* name) {
   struct stat info;
-  return stat(name, &info) == 0;
+  return lstat(name, &info) == 0;
 }
 
-// Runs the finder on one network file, writing into `folder`.
+// The tail of every warning about a network left without communities.
+const char kNoCommunities[] = "; the network has no communities in this run";
+
+// Runs the finder on one network file, writing into `folder`. A folder of
+// that name can only be left from an interrupted run (the finder would refuse
+// it): it is removed first.
 ChildOutcome run_finder(const char* network_path, const char* folder) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(folder, ec))) {
+    meridox::warn(std::string("removing ") + folder + ", left from an interrupted run");
+    fs::remove_all(folder, ec);
+  }
   return run_child(kFinder, {"-i", network_path, "-t", "1", "-o", folder});
 }
 
-// The command that gathers the finder's output in `folder` into `file`.
+// The command that the gathering stands for (printed for network B).
 std::string gather_command(const char* folder, const char* file) {
   return std::string("cat ./") + folder + "/k=*/communities >" + file;
 }
 
-// After the gathering step: a communities file that is missing or empty holds
-// no communities. An empty one is removed, so that later runs in this folder
-// run the finder again instead of silently going on without communities.
-void check_gathered(const ChildOutcome& finder, const char* network_path, const char* file) {
-  if (!finder.started) {
-    meridox::warn(std::string("cannot start ") + kFinder + " for " + network_path + ": " +
-                  finder.error + "; the network has no communities in this run");
+// Why the finder's run on `network_path` gave nothing to gather, or "" when it did.
+std::string finder_failure(const ChildOutcome& finder, const char* network_path) {
+  const std::string path = network_path;
+  if (!finder.started) return "cannot start " + std::string(kFinder) + " for " + path + ": " + finder.error;
+  if (finder.status == kFinderDone || finder.status == kFinderIncomplete) return "";
+  if (finder.status > 128) {
+    return std::string(kFinder) + " was ended by signal " + std::to_string(finder.status - 128) +
+           " while working on " + path;
   }
-  struct stat info;
-  bool present = stat(file, &info) == 0;
-  if (present && info.st_size > 0) return;
-  if (present) std::remove(file);
-  if (finder.started) {
+  return std::string(kFinder) + " failed on " + path + " (exit status " +
+         std::to_string(finder.status) + ")";
+}
+
+// Concatenates the files `folder`/k=*/communities, in name order, into
+// `file`, which appears only when complete; false with `error` set when the
+// folder cannot be read or the file cannot be written.
+bool gather(const char* folder, const char* file, bool& empty, std::string& error) {
+  std::vector<std::string> parts;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(folder, ec))) {
+    empty = true;  // the finder made no folder: nothing found
+    return true;
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("k=", 0) == 0 && fs::is_regular_file(entry.path() / "communities", ec))
+      parts.push_back(name);
+  }
+  if (ec) {
+    error = "cannot read " + std::string(folder) + ": " + ec.message();
+    return false;
+  }
+  std::sort(parts.begin(), parts.end());
+  meridox::StagedFile out;
+  if (!out.open(file)) {
+    error = "cannot write " + std::string(file) + ": " + out.error();
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  std::size_t written = 0;
+  for (const std::string& part : parts) {
+    const std::string path = std::string(folder) + "/" + part + "/communities";
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+      error = "cannot read " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+      if (!out.write(std::string_view(buffer.data(), got))) break;
+      written += got;
+    }
+    const bool read_failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (read_failed) {
+      error = "cannot read " + path;
+      return false;
+    }
+    if (!out.error().empty()) {
+      error = "cannot write " + std::string(file) + ": " + out.error();
+      return false;
+    }
+  }
+  empty = written == 0;
+  if (empty) return true;  // nothing to keep; the staged file goes away
+  if (!out.finish() || !out.commit()) {
+    error = "cannot write " + std::string(file) + ": " + out.error();
+    return false;
+  }
+  return true;
+}
+
+// Makes the communities file `file` of the network at `network_path` with the
+// finder's output folder `folder`; `print_gather` selects what is printed
+// (network A: the finder's command line after it ran; network B: the
+// gathering command before it runs).
+void make_communities_file(const char* network_path, const char* folder, const char* file,
+                           bool print_gather) {
+  ChildOutcome finder = run_finder(network_path, folder);
+  if (print_gather) {
+    std::printf("%s\n", gather_command(folder, file).c_str());
+  } else {
+    std::printf("%s -i %s -t 1 -o %s\n", kFinder, network_path, folder);
+  }
+  std::string why = finder_failure(finder, network_path);
+  bool empty = false;
+  if (why.empty() && !gather(folder, file, empty, why)) {
+    why = "cannot gather the communities of " + std::string(network_path) + ": " + why;
+  }
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (!why.empty()) {
+    meridox::warn(why + kNoCommunities);
+  } else if (empty) {
     meridox::warn(std::string(kFinder) + " found no communities in " + network_path +
-                  "; the network has no communities in this run");
+                  kNoCommunities);
+  } else if (finder.status == kFinderIncomplete) {
+    meridox::warn(std::string(kFinder) + " reached its work limit in " + network_path +
+                  ": the communities of " + file + " are incomplete (the same on every machine)");
   }
 }
 
@@ -53,21 +159,8 @@ void make_communities_files1(const char* pathA, const char* pathB) {
   std::strcpy(communities_fn1, "Communities_net1.txt");
   std::strcpy(communities_fn2, "Communities_net2.txt");
   std::printf("%s %s %s %s\n", pathA, pathB, communities_fn1, communities_fn2);
-
-  if (!file_exists(communities_fn1)) {
-    ChildOutcome finder = run_finder(pathA, "CFinder_net1");
-    std::printf("%s -i %s -t 1 -o CFinder_net1\n", kFinder, pathA);
-    run_shell(gather_command("CFinder_net1", communities_fn1));
-    run_shell("rm -r ./CFinder_net1");
-    check_gathered(finder, pathA, communities_fn1);
-  }
-
-  if (!file_exists(communities_fn2)) {
-    ChildOutcome finder = run_finder(pathB, "CFinder_net2");
-    std::string gather = gather_command("CFinder_net2", communities_fn2);
-    std::printf("%s\n", gather.c_str());
-    run_shell(gather);
-    run_shell("rm -r ./CFinder_net2");
-    check_gathered(finder, pathB, communities_fn2);
-  }
+  if (!file_exists(communities_fn1))
+    make_communities_file(pathA, "CFinder_net1", communities_fn1, false);
+  if (!file_exists(communities_fn2))
+    make_communities_file(pathB, "CFinder_net2", communities_fn2, true);
 }

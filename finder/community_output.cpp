@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "finder/interrupt_cleanup.hpp"
+
 namespace finder {
 
 namespace fs = std::filesystem;
@@ -34,6 +36,7 @@ OutputFolder::~OutputFolder() {
   if (staging_.empty()) return;
   std::error_code ec;
   fs::remove_all(staging_, ec);
+  interrupts::set_folder_to_remove("");
 }
 
 bool OutputFolder::create(const std::string& target, std::string& error) {
@@ -60,6 +63,7 @@ bool OutputFolder::create(const std::string& target, std::string& error) {
     return false;
   }
   staging_ = pattern;
+  interrupts::set_folder_to_remove(staging_);
   fs::permissions(staging_, default_folder_perms(), ec);
   return true;
 }
@@ -98,7 +102,8 @@ bool OutputFolder::write_level(int32_t k, const Communities& communities, const 
 }
 
 bool OutputFolder::commit(std::string& error) {
-  if (std::rename(staging_.c_str(), target_.c_str()) != 0) {
+  if (!interrupts::commit_folder(
+          [&] { return std::rename(staging_.c_str(), target_.c_str()) == 0; })) {
     error = "cannot create output folder " + target_ + ": " + std::strerror(errno);
     return false;
   }

@@ -118,6 +118,53 @@ TEST_F(CommunitiesFilesTest, FinderWithoutOutputLeavesNoEmptyFile) {
   EXPECT_FALSE(exists("Communities_net2.txt"));
 }
 
+// Only a finder that ended normally in this run is trusted: a failing or
+// killed finder, or gathering that cannot be completed, leaves no
+// communities file, and says why.
+TEST_F(CommunitiesFilesTest, FailedFinderOrGatheringLeavesNoCommunitiesFile) {
+  const std::string writes = std::string(kFakeFinder);
+  const struct {
+    const char* what;
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"refusing finder", writes + "exit 1\n",
+       "meridox: ./CFinder_commandline failed on a.txt (exit status 1); the network has no "
+       "communities in this run\n"},
+      {"killed finder", writes + "kill -9 $$\n",
+       "meridox: ./CFinder_commandline was ended by signal 9 while working on a.txt; the network "
+       "has no communities in this run\n"},
+      {"unwritable communities file", writes + "mkdir Communities_net1.txt.tmp.$PPID\n",
+       "meridox: cannot gather the communities of a.txt: cannot write Communities_net1.txt: Is a "
+       "directory; the network has no communities in this run\n"},
+  };
+  for (const auto& c : cases) {
+    install_finder(c.script.c_str());
+    dir_.write("Communities_net2.txt", "0: P1 \n");
+    auto [out, err] = run("a.txt", "b.txt");
+    EXPECT_EQ(err, c.message) << c.what;
+    EXPECT_FALSE(exists("Communities_net1.txt")) << c.what;
+    EXPECT_FALSE(exists("CFinder_net1")) << c.what;
+    fs::remove_all(dir_.path() / ("Communities_net1.txt.tmp." + std::to_string(getpid())));
+  }
+}
+
+// A finder folder left by an interrupted run is removed before the finder
+// runs, so that its old communities are never gathered; a finder cut short
+// by its work limit gives communities that are used, with a warning.
+TEST_F(CommunitiesFilesTest, LeftoverFolderIsRemovedAndCutFinderIsUsed) {
+  dir_.write("CFinder_net1/k=9/communities", "0: stale \n");
+  install_finder((std::string(kFakeFinder) + "exit 3\n").c_str());
+  dir_.write("Communities_net2.txt", "0: P1 \n");
+  auto [out, err] = run("a.txt", "b.txt");
+  EXPECT_EQ(err,
+            "meridox: removing CFinder_net1, left from an interrupted run\n"
+            "meridox: ./CFinder_commandline reached its work limit in a.txt: the communities of "
+            "Communities_net1.txt are incomplete (the same on every machine)\n");
+  EXPECT_EQ(dir_.read("Communities_net1.txt"), "0: k3-CFinder_net1 \n0: k4-CFinder_net1 \n");
+  EXPECT_FALSE(exists("CFinder_net1"));
+}
+
 TEST_F(CommunitiesFilesTest, MissingFinderIsReported) {
   dir_.write("Communities_net2.txt", "0: P1 \n");
   auto [out, err] = run("a.txt", "b.txt");

@@ -2,6 +2,8 @@
 // folder's bytes, the time cap, and the command-line and file errors.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,9 +81,10 @@ TEST(FinderProgram, ACutSearchIsReportedAndMarkedIncomplete) {
       if (a / 3 != b / 3) text += "q" + std::to_string(a) + " q" + std::to_string(b) + "\n";
   TempDir dir;
   dir.write("net.txt", text);
-  auto r = run_program(kFinder, {"-i", "net.txt", "-t", "0.000000001", "-o", "out"}, dir.path());
+  auto r = run_program(kFinder, {"-i", "net.txt", "-t", "0.000001", "-o", "out"}, dir.path());
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("CFinder_commandline: the time limit of 1e-09 s per protein cut the clique search"),
+  EXPECT_NE(r.err.find("CFinder_commandline: the work limit of -t 1e-06 per protein cut the clique "
+                       "search"),
             std::string::npos) << r.err;
   EXPECT_NE(r.err.find(" q0"), std::string::npos) << r.err;
   ASSERT_TRUE(fs::exists(dir.path() / "out/k=3/communities"));
@@ -93,6 +96,84 @@ TEST(FinderProgram, ACutSearchIsReportedAndMarkedIncomplete) {
   EXPECT_EQ(full.status, 0) << full.err;
   EXPECT_EQ(entries(dir.path() / "full").size(), 6u);
   EXPECT_EQ(dir.read("full/k=8/communities").find("# incomplete"), std::string::npos);
+}
+
+// The limit is counted in work: a search it cuts is cut at the same place
+// whether the machine is idle or both cores are kept busy.
+TEST(FinderProgram, ACutSearchGivesTheSameCommunitiesUnderLoad) {
+  std::string text;
+  for (int a = 0; a < 30; ++a)
+    for (int b = a + 1; b < 30; ++b)
+      if (a / 3 != b / 3 && (a * 7 + b * 3) % 5 != 0)
+        text += "q" + std::to_string(a) + " q" + std::to_string(b) + "\n";
+  TempDir dir;
+  dir.write("net.txt", text);
+  auto communities = [&](const std::string& out) {
+    std::string all;
+    for (const std::string& level : entries(dir.path() / out))
+      all += level + "\n" + dir.read(out + "/" + level + "/communities");
+    return all;
+  };
+  const std::vector<std::string> args = {"-i", "net.txt", "-t", "0.00005", "-o"};
+  auto with_out = [&](const std::string& out) {
+    std::vector<std::string> a = args;
+    a.push_back(out);
+    return a;
+  };
+  auto idle = run_program(kFinder, with_out("idle"), dir.path());
+  ASSERT_EQ(idle.status, 3) << idle.err;
+  std::vector<pid_t> busy;
+  for (int k = 0; k < 2; ++k) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", "while :; do :; done", (char*)nullptr);
+      _exit(127);
+    }
+    busy.push_back(pid);
+  }
+  auto loaded = run_program(kFinder, with_out("loaded"), dir.path());
+  for (pid_t pid : busy) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  EXPECT_EQ(loaded.status, 3);
+  EXPECT_EQ(loaded.err, idle.err);
+  EXPECT_EQ(communities("loaded"), communities("idle"));
+}
+
+// Stopped by SIGINT or SIGTERM, the finder leaves no hidden folder behind.
+TEST(FinderProgram, InterruptedRunLeavesNothing) {
+  std::string text;
+  for (int a = 0; a < 40; ++a)
+    for (int b = a + 1; b < 40; ++b)
+      if (a / 4 != b / 4) text += "q" + std::to_string(a) + " q" + std::to_string(b) + "\n";
+  for (int signal_number : {SIGINT, SIGTERM}) {
+    TempDir dir;
+    dir.write("net.txt", text);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(126);
+      execl(kFinder.c_str(), kFinder.c_str(), "-i", "net.txt", "-o", "out", (char*)nullptr);
+      _exit(127);
+    }
+    // Wait until the hidden folder exists, then stop the finder.
+    bool started = false;
+    for (int k = 0; k < 2000 && !started; ++k) {
+      for (const std::string& name : entries(dir.path())) started |= name.rfind(".out.partial-", 0) == 0;
+      if (!started) usleep(1000);
+    }
+    kill(pid, signal_number);
+    int status = 0;
+    for (int k = 0; k < 10000 && waitpid(pid, &status, WNOHANG) == 0; ++k) usleep(1000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {  // still running: the signal was lost
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the finder did not stop on signal " << signal_number;
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"net.txt"});
+  }
 }
 
 TEST(FinderProgram, HelpDocumentsTheTimeCap) {
