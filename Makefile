@@ -3,7 +3,7 @@ BUILD      ?= build
 TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release test example bench clean
+.PHONY: all release test example bench fuzz clean
 
 all: release
 
@@ -23,5 +23,10 @@ example: release
 bench: release
 	@sh bench/run.sh $(BUILD)
 
+# Every reader under libFuzzer (clang), FUZZ_SECONDS per target; not part of `make test`.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) example-run
+	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz example-run

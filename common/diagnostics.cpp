@@ -21,9 +21,16 @@ void warn(std::string_view message) {
                message.data());
 }
 
+namespace {
+FailureHandler failure_handler = nullptr;
+}
+
+void set_failure_handler(FailureHandler handler) { failure_handler = handler; }
+
 void fail(std::string_view message, int status) {
   std::fflush(stdout);
   warn(message);
+  if (failure_handler != nullptr) failure_handler(status);
   std::exit(status);
 }
 

@@ -16,8 +16,15 @@ const std::string& program_name();
 // Prints "<program>: <message>" on standard error.
 void warn(std::string_view message);
 
-// Prints "<program>: <message>" on standard error and ends the process with `status`.
+// Prints "<program>: <message>" on standard error and ends the process with
+// `status` (through the failure handler, when one is set).
 [[noreturn]] void fail(std::string_view message, int status = 1);
+
+// Takes over the end of the process in fail(): called with the status after
+// the message is printed, it must not return (the fuzz targets throw, to go on
+// with the next input). nullptr restores the plain exit.
+using FailureHandler = void (*)(int status);
+void set_failure_handler(FailureHandler handler);
 
 // Ends the process with "cannot open PATH: REASON" (status 1).
 [[noreturn]] void fail_to_open(std::string_view path, std::string_view reason);

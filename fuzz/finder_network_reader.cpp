@@ -1,0 +1,59 @@
+// The community finder's network reader: the same proteins and interactions
+// as the lines' first two names give (self-interactions left out); names it
+// cannot keep apart (a NUL inside, "X" beside ".X") are refused.
+#include <map>
+#include <set>
+
+#include "finder/network_graph.hpp"
+#include "fuzz/harness.hpp"
+#include "network/name_index.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static const bool ready = (fuzz::throw_on_failure(), true);
+  (void)ready;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  bool malformed = false;
+  std::map<std::string, std::string> by_stored_form;  // stored form -> name as written
+  std::set<std::pair<std::string, std::string>> interactions;
+  for (std::string_view line : fuzz::lines_of(text)) {
+    std::vector<std::string_view> tokens = fuzz::tokens_of(line);
+    if (tokens.size() < 2) continue;
+    for (int k = 0; k < 2; ++k) {
+      const std::string name(tokens[k]);
+      if (name.find('\0') != std::string::npos) malformed = true;
+      auto [at, added] = by_stored_form.try_emplace(std::string(CTrieTree::stored_tail(name)), name);
+      if (!added && at->second != name) malformed = true;
+    }
+    std::string a(tokens[0]), b(tokens[1]);
+    if (b < a) std::swap(a, b);
+    if (a != b) interactions.emplace(a, b);
+  }
+
+  finder::Graph graph;
+  std::string error;
+  const bool read = finder::load_network(fuzz::scratch_file(data, size), graph, error);
+  fuzz::check(read != malformed, read ? "a malformed network was read"
+                                      : "a well-formed network was refused: " + error);
+  if (!read) return 0;
+
+  fuzz::check(static_cast<std::size_t>(graph.size()) == by_stored_form.size(),
+              "protein count differs from the names of the file");
+  std::set<std::pair<std::string, std::string>> found;
+  for (int32_t p = 0; p < graph.size(); ++p) {
+    const std::string& name = graph.name(p);
+    auto at = by_stored_form.find(std::string(CTrieTree::stored_tail(name)));
+    fuzz::check(at != by_stored_form.end() && at->second == name,
+                "a protein's name is no name of the file (cut or changed)");
+    for (const int32_t* q = graph.neighbours_begin(p); q != graph.neighbours_end(p); ++q) {
+      fuzz::check(*q != p, "a protein is its own neighbour");
+      fuzz::check(q == graph.neighbours_begin(p) || q[-1] < *q, "neighbours not ascending");
+      std::string a = name, b = graph.name(*q);
+      if (b < a) std::swap(a, b);
+      found.emplace(a, b);
+    }
+  }
+  fuzz::check(found == interactions, "the interactions differ from the lines of the file");
+  fuzz::check(graph.interaction_count() == interactions.size(), "interaction count is wrong");
+  return 0;
+}

@@ -1,0 +1,60 @@
+#include "fuzz/harness.hpp"
+
+#include <unistd.h>
+
+#include "common/diagnostics.hpp"
+#include "common/text_input.hpp"
+
+namespace fuzz {
+
+void throw_on_failure() {
+  meridox::set_failure_handler([](int) { throw Rejected{}; });
+}
+
+const std::string& scratch_file(const uint8_t* data, std::size_t size) {
+  static const std::string path = "/tmp/meridox-fuzz-" + std::to_string(getpid());
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) {
+    broken("cannot write the scratch file " + path);
+  }
+  return path;
+}
+
+std::FILE* stream_of(const uint8_t* data, std::size_t size) {
+  std::FILE* f = std::tmpfile();
+  if (f == nullptr || std::fwrite(data, 1, size, f) != size) broken("cannot write a stream");
+  std::rewind(f);
+  return f;
+}
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return lines;
+}
+
+std::vector<std::string_view> tokens_of(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && meridox::is_space(text[i])) ++i;
+    std::size_t j = i;
+    while (j < text.size() && !meridox::is_space(text[j])) ++j;
+    if (j > i) tokens.push_back(text.substr(i, j - i));
+    i = j;
+  }
+  return tokens;
+}
+
+void broken(const std::string& what) {
+  std::fprintf(stderr, "fuzz invariant broken: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace fuzz
