@@ -17,6 +17,7 @@ int32_t done2 = 0;
 char communities_fn1[128] = "";
 char communities_fn2[128] = "";
 double initial_val = 0.0;
+std::string finder_program = "./CFinder_commandline";
 
 // Defined in this order so that they are built in this order and destroyed in
 // the reverse one.
