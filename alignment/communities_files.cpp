@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kFinder[] = "./CFinder_commandline";
 // The finder's exit statuses that leave communities to gather: done, and
 // written but cut short by its work limit (a limit counted in work, so the
 // same input is cut the same way on every machine).
@@ -43,7 +42,7 @@ ChildOutcome run_finder(const char* network_path, const char* folder) {
     meridox::warn(std::string("removing ") + folder + ", left from an interrupted run");
     fs::remove_all(folder, ec);
   }
-  return run_child(kFinder, {"-i", network_path, "-t", "1", "-o", folder});
+  return run_child(finder_program, {"-i", network_path, "-t", "1", "-o", folder});
 }
 
 // The command that the gathering stands for (printed for network B).
@@ -54,13 +53,13 @@ std::string gather_command(const char* folder, const char* file) {
 // Why the finder's run on `network_path` gave nothing to gather, or "" when it did.
 std::string finder_failure(const ChildOutcome& finder, const char* network_path) {
   const std::string path = network_path;
-  if (!finder.started) return "cannot start " + std::string(kFinder) + " for " + path + ": " + finder.error;
+  if (!finder.started) return "cannot start " + finder_program + " for " + path + ": " + finder.error;
   if (finder.status == kFinderDone || finder.status == kFinderIncomplete) return "";
   if (finder.status > 128) {
-    return std::string(kFinder) + " was ended by signal " + std::to_string(finder.status - 128) +
+    return finder_program + " was ended by signal " + std::to_string(finder.status - 128) +
            " while working on " + path;
   }
-  return std::string(kFinder) + " failed on " + path + " (exit status " +
+  return finder_program + " failed on " + path + " (exit status " +
          std::to_string(finder.status) + ")";
 }
 
@@ -133,7 +132,7 @@ void make_communities_file(const char* network_path, const char* folder, const c
   if (print_gather) {
     std::printf("%s\n", gather_command(folder, file).c_str());
   } else {
-    std::printf("%s -i %s -t 1 -o %s\n", kFinder, network_path, folder);
+    std::printf("%s -i %s -t 1 -o %s\n", finder_program.c_str(), network_path, folder);
   }
   std::string why = finder_failure(finder, network_path);
   bool empty = false;
@@ -145,10 +144,10 @@ void make_communities_file(const char* network_path, const char* folder, const c
   if (!why.empty()) {
     meridox::warn(why + kNoCommunities);
   } else if (empty) {
-    meridox::warn(std::string(kFinder) + " found no communities in " + network_path +
+    meridox::warn(finder_program + " found no communities in " + network_path +
                   kNoCommunities);
   } else if (finder.status == kFinderIncomplete) {
-    meridox::warn(std::string(kFinder) + " reached its work limit in " + network_path +
+    meridox::warn(finder_program + " reached its work limit in " + network_path +
                   ": the communities of " + file + " are incomplete (the same on every machine)");
   }
 }

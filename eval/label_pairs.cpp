@@ -1,10 +1,25 @@
 #include "eval/label_pairs.hpp"
 
+#include <charconv>
+#include <cmath>
+
 #include "common/text_input.hpp"
 
 namespace meridox::eval {
 
 namespace {
+
+// The score token as a number; NaN when there is none or it is not a finite number.
+double score_of(Tokens& tokens) {
+  std::string_view token;
+  double value = 0.0;
+  if (!tokens.next(token)) return std::nan("");
+  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) {
+    return std::nan("");
+  }
+  return value;
+}
 
 std::string quoted(std::string_view label) { return "\"" + std::string(label) + "\""; }
 
@@ -48,6 +63,7 @@ PairFileResult read_label_pairs(const std::string& path, const CNodes& nodes_a,
       return result;
     }
     result.pairs.emplace_back(nodes_a.Search(label_a), nodes_b.Search(label_b));
+    result.scores.push_back(score_of(tokens));
   }
   return result;
 }

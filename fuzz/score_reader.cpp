@@ -11,7 +11,7 @@
 
 namespace {
 
-// Networks A (a1 a2 a3) and B (b1 b2 .b3), read once; fresh matrices each run.
+// Networks A (a1 a2 a3) and B (b1 b2 .b3), read once.
 void set_up_networks() {
   static bool done = false;
   if (done) return;
@@ -79,9 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (cells != nullptr && s > 0) (*cells)[cell] = std::max((*cells)[cell], s);
   }
 
-  AA = Alloc1(sizeA);
-  BB = Alloc1(sizeB);
-  AB = Alloc2(sizeA, sizeB);
   bool rejected = false;
   try {
     ReadBlast(fuzz::scratch_file(data, size).c_str());
@@ -90,23 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   fuzz::check(rejected == malformed, rejected ? "a well-formed score file was refused"
                                               : "a malformed score file was read");
-  if (!rejected) {
-    fuzz::check(MaxScore == max_score, "MaxScore is not the largest score of the file");
-    for (int i = 0; i < sizeA; ++i) {
-      const auto self = aa.find({i, i});
-      fuzz::check(AA[i][i] == (self == aa.end() ? 0.0 : self->second), "wrong self-score in A");
-      for (int j = 0; j < sizeB; ++j) {
-        const auto cell = ab.find({i, j});
-        fuzz::check(AB[i][j] == (cell == ab.end() ? 0.0 : cell->second), "wrong cross score");
-      }
-    }
+  if (rejected) return 0;
+  fuzz::check(MaxScore == max_score, "MaxScore is not the largest score of the file");
+  for (int i = 0; i < sizeA; ++i) {
+    const auto self = aa.find({i, i});
+    fuzz::check(AA[i] == (self == aa.end() ? 0.0 : self->second), "wrong self-score in A");
     for (int j = 0; j < sizeB; ++j) {
-      const auto self = bb.find({j, j});
-      fuzz::check(BB[j][j] == (self == bb.end() ? 0.0 : self->second), "wrong self-score in B");
+      const auto cell = ab.find({i, j});
+      fuzz::check(AB.at(i, j) == (cell == ab.end() ? 0.0 : cell->second), "wrong cross score");
     }
   }
-  Free(sizeA, AA);
-  Free(sizeB, BB);
-  Free(sizeA, AB);
+  for (int j = 0; j < sizeB; ++j) {
+    const auto self = bb.find({j, j});
+    fuzz::check(BB[j] == (self == bb.end() ? 0.0 : self->second), "wrong self-score in B");
+  }
   return 0;
 }

@@ -1,12 +1,12 @@
 // The sequence/function ratio and the normalisation of the pair scores.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 // 1 - (reciprocal best hits of the raw AB) / (sizeA + sizeB): between 0.5 and
 // 1, and 1 without any reciprocal best hit. Reads AB, sizeA, sizeB.
 double GetSeqFuncRatio();
-
-#include <cstdint>
-#include <vector>
 
 // What the normalisation met that the user must hear of.
 struct NormalisationNotes {
@@ -21,7 +21,7 @@ struct NormalisationNotes {
   std::vector<int32_t> unscaled_b;
 };
 
-// Rescales every AB cell by the two self-scores (diagonals of AA and BB) or,
+// Rescales every AB cell by the two self-scores (AA and BB) or,
 // where one is missing, by MaxScore; prints its progress and every cell that
 // stays above 1. Reads AA, BB, MaxScore; rewrites AB.
 NormalisationNotes NormalizeDistMatrix();

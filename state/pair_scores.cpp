@@ -1,0 +1,145 @@
+#include "state/pair_scores.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/split_work.hpp"
+
+bool PairScores::allocate_dense(int32_t rows, int32_t cols) {
+  clear();
+  ScoreMatrix cells = Alloc2(rows, cols);
+  if (cells == nullptr) return false;
+  dense_ = cells;
+  rows_ = rows;
+  cols_ = cols;
+  return true;
+}
+
+PairScores PairScores::sparse(int32_t rows, int32_t cols, std::vector<int64_t> start,
+                              std::vector<int32_t> column, std::vector<double> value) {
+  PairScores table;
+  table.rows_ = rows;
+  table.cols_ = cols;
+  table.start_ = std::move(start);
+  table.column_ = std::move(column);
+  table.value_ = std::move(value);
+  if (table.start_.empty()) table.start_.assign(static_cast<std::size_t>(rows) + 1, 0);
+  return table;
+}
+
+bool PairScores::make_dense() {
+  if (dense_ != nullptr) return true;
+  ScoreMatrix cells = Alloc2(rows_, cols_);
+  if (cells == nullptr) return false;
+  for (int32_t i = 0; i < rows_; ++i) {
+    for (int64_t k = start_[i]; k < start_[i + 1]; ++k) cells[i][column_[k]] = value_[k];
+  }
+  const int32_t rows = rows_, cols = cols_;
+  clear();
+  dense_ = cells;
+  rows_ = rows;
+  cols_ = cols;
+  return true;
+}
+
+void PairScores::clear() {
+  if (dense_ != nullptr) Free(rows_, dense_);
+  rows_ = cols_ = 0;
+  start_.clear();
+  start_.shrink_to_fit();
+  column_.clear();
+  column_.shrink_to_fit();
+  value_.clear();
+  value_.shrink_to_fit();
+}
+
+int64_t PairScores::held() const {
+  if (dense_ != nullptr) return static_cast<int64_t>(rows_) * cols_;
+  return static_cast<int64_t>(column_.size());
+}
+
+double PairScores::at(int32_t i, int32_t j) const {
+  if (dense_ != nullptr) return dense_[i][j];
+  const int32_t* first = column_.data() + start_[i];
+  const int32_t* last = column_.data() + start_[i + 1];
+  const int32_t* found = std::lower_bound(first, last, j);
+  if (found == last || *found != j) return 0.0;
+  return value_[found - column_.data()];
+}
+
+void PairScores::take(PairScores& other) noexcept {
+  rows_ = std::exchange(other.rows_, 0);
+  cols_ = std::exchange(other.cols_, 0);
+  dense_ = std::exchange(other.dense_, nullptr);
+  start_ = std::move(other.start_);
+  column_ = std::move(other.column_);
+  value_ = std::move(other.value_);
+  other.start_.clear();
+  other.column_.clear();
+  other.value_.clear();
+}
+
+namespace {
+
+struct LargestCell {
+  int32_t col;   // column of the cell
+  double score;  // a score given for it
+};
+
+// Rows [first, last) of cells grouped by row (row i at [start[i], start[i + 1])),
+// each cell once with its largest score, into `out`.
+void keep_largest(std::vector<LargestCell>& by_row, const std::vector<int64_t>& start,
+                  int32_t first, int32_t last, SparseRowsBuilder& out) {
+  for (int32_t i = first; i < last; ++i) {
+    LargestCell* begin = by_row.data() + start[i];
+    LargestCell* end = by_row.data() + start[i + 1];
+    std::sort(begin, end, [](const LargestCell& x, const LargestCell& y) { return x.col < y.col; });
+    for (LargestCell* c = begin; c != end;) {
+      double best = c->score;
+      const int32_t col = c->col;
+      for (++c; c != end && c->col == col; ++c) best = std::max(best, c->score);
+      out.add(col, best);
+    }
+    out.end_row();
+  }
+}
+
+}  // namespace
+
+void SparseRowsBuilder::append(const SparseRowsBuilder& later) {
+  const auto offset = static_cast<int64_t>(column_.size());
+  for (std::size_t r = 1; r < later.start_.size(); ++r) start_.push_back(offset + later.start_[r]);
+  column_.insert(column_.end(), later.column_.begin(), later.column_.end());
+  value_.insert(value_.end(), later.value_.begin(), later.value_.end());
+}
+
+PairScores SparseRowsBuilder::finish(int32_t cols) {
+  const auto rows = static_cast<int32_t>(start_.size() - 1);
+  return PairScores::sparse(rows, cols, std::move(start_), std::move(column_), std::move(value_));
+}
+
+PairScores largest_scores_table(int32_t rows, int32_t cols, std::vector<ScoredCell>& cells) {
+  // Counting sort by row, then each row by column; repeats of a cell then
+  // stand side by side and keep their largest score, which does not depend
+  // on the order in which they were read. Large tables sort their rows on
+  // both cores, each core a fixed half of the rows.
+  std::vector<int64_t> start(static_cast<std::size_t>(rows) + 1, 0);
+  for (const ScoredCell& cell : cells) ++start[cell.row + 1];
+  for (int32_t i = 0; i < rows; ++i) start[i + 1] += start[i];
+  std::vector<LargestCell> by_row(cells.size());
+  {
+    std::vector<int64_t> next(start.begin(), start.end() - 1);
+    for (const ScoredCell& cell : cells) by_row[next[cell.row]++] = {cell.col, cell.score};
+  }
+  cells.clear();
+  cells.shrink_to_fit();
+
+  SparseRowsBuilder parts[2];
+  meridox::split_in_two(rows, static_cast<int64_t>(by_row.size()),
+                        [&](int half, int64_t first, int64_t last) {
+                          keep_largest(by_row, start, static_cast<int32_t>(first),
+                                       static_cast<int32_t>(last), parts[half]);
+                        });
+  parts[0].append(parts[1]);
+  return parts[0].finish(cols);
+}
