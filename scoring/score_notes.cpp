@@ -29,7 +29,7 @@ long line_of_cross_score(const char* path, int32_t a, int32_t b) {
     if (!in.next_token(value)) return 0;
     const long line = in.line();
     double s;
-    if (!parse_score(value, s) || s != AB[a][b]) continue;
+    if (!parse_score(value, s) || s != AB.at(a, b)) continue;
     const int32_t a1 = nodesA->Search(label1), a2 = nodesA->Search(label2);
     const int32_t b1 = nodesB->Search(label1), b2 = nodesB->Search(label2);
     if (std::min(a1, a2) < 0 && std::max(a1, a2) == a && std::max(b1, b2) == b) return line;
@@ -54,9 +54,9 @@ void report_normalisation(const char* score_path, const NormalisationNotes& note
   if (notes.infinite_a >= 0) {
     const int32_t a = notes.infinite_a, b = notes.infinite_b;
     meridox::fail_at(score_path, line_of_cross_score(score_path, a, b),
-                     "the score " + number(AB[a][b]) + " of " + nodesA->GetLabel(a) + " and " +
+                     "the score " + number(AB.at(a, b)) + " of " + nodesA->GetLabel(a) + " and " +
                          nodesB->GetLabel(b) + " normalises to infinity (self-scores " +
-                         number(AA[a][a]) + " and " + number(BB[b][b]) +
+                         number(AA[a]) + " and " + number(BB[b]) +
                          "); no pair score may be infinite");
   }
   if (!notes.unscaled_a.empty() || !notes.unscaled_b.empty()) {
