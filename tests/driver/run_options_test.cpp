@@ -198,7 +198,11 @@ TEST(RunOptions, FinderIsChosenFromOptionThenWorkingFolderThenBesideTheProgram) 
                 std::string::npos) << r.err;
       EXPECT_FALSE(fs::exists(dir.path() / "run/Communities_net1.txt"));
     } else {
-      EXPECT_EQ(r.err, "");
+      // The fake finder's one community names no protein of the network,
+      // which is all that is warned about.
+      EXPECT_EQ(r.err.find("meridox: cannot start"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("Communities_net1.txt: none of the 1 names"), std::string::npos)
+          << r.err;
       EXPECT_EQ(read_file(dir.path() / "run/Communities_net1.txt"), "0: " + c.used + " \n");
     }
   }
