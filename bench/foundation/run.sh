@@ -12,7 +12,7 @@ work="$top/bench/out/foundation-$na-$nb-$triples"
 mkdir -p "$work"
 g++ -O2 -std=c++20 -o "$build/bench_generate" "$top/bench/foundation/generate.cpp"
 g++ -O2 -std=c++20 -ffp-contract=off -I"$top" -o "$build/bench_until_normalised" \
-  "$top/bench/foundation/until_normalised.cpp" "$build/libmeridox_core.a" -pthread
+  "$top/bench/foundation/until_normalised.cpp" "$build/libmeridox_core.a" -pthread -lz
 if [ ! -f "$work/scores.txt" ]; then
   echo "generating $na x $nb proteins, $triples score triples in $work"
   "$build/bench_generate" "$na" "$nb" "$ea" "$eb" "$triples" 1 "$work"
