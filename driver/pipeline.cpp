@@ -70,15 +70,9 @@ int run_meridox(int argc, char** argv) {
 
   register_all_proteins();
 
-  AA = Alloc1(sizeA);
-  if (AA != nullptr) BB = Alloc1(sizeB);
-  if (BB != nullptr) AB = Alloc2(sizeA, sizeB);
-  if (AB == nullptr) {
-    std::fflush(stdout);
-    meridox::warn("not enough memory for the score matrices of " + std::to_string(sizeA) +
-                  " x " + std::to_string(sizeB) + " proteins");
-    return 1;
-  }
+  // The cross-network scores start as a sparse table that grows with the
+  // scores read; only the function mode, which fills every cell, makes it
+  // dense (below).
   std::printf("Finish allocating space for  similarity matrix \n");
   clock.mark("allocation");
 
@@ -111,6 +105,12 @@ int run_meridox(int argc, char** argv) {
     std::fclose(annotations);
     std::printf("Finish adding protein annociations\n");
     clock.mark("annotations");
+    if (!AB.make_dense()) {
+      std::fflush(stdout);
+      meridox::warn("not enough memory for the score matrix of " + std::to_string(sizeA) +
+                    " x " + std::to_string(sizeB) + " proteins");
+      return 1;
+    }
     AddFuncSim();
     clock.mark("function merge");
   }
@@ -122,8 +122,6 @@ int run_meridox(int argc, char** argv) {
   write_conserved_edges("net1_net2.meridox.edges_algn.txt");
   clock.mark("result files");
 
-  Free(sizeA, AA);
-  Free(sizeB, BB);
-  Free(sizeA, AB);
+  AB.clear();
   return 0;
 }

@@ -1,10 +1,11 @@
 // Reading the sequence similarity score file into AA, BB and AB.
 //
-// Reads: nodesA, nodesB. Writes: the self-scores on the diagonals of AA and
-// BB, the cross-network scores in AB (each cell keeps the largest score given
-// for its pair), and MaxScore (the largest score of any pair of the networks,
-// 0 when none is > 0). Other pairs within one network count towards MaxScore
-// only: nothing reads them.
+// Reads: nodesA, nodesB, sizeA, sizeB. Writes: the self-scores AA and BB, the
+// cross-network scores AB as a sparse table (each cell keeps the largest
+// score given for its pair; cells without a positive score hold 0), and
+// MaxScore (the largest score of any pair of the networks, 0 when none is
+// > 0). Other pairs within one network count towards MaxScore only: nothing
+// reads them.
 #pragma once
 
 #include <string_view>
