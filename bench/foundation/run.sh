@@ -31,6 +31,15 @@ for round in 1 2 3; do
   tail -n 1 /tmp/bench_un.$$
   /usr/bin/time -f "mawk scan: %e s" mawk '{ if ($3 > m) m = $3 } END { print m }' scores.txt >/dev/null
 done
+if [ ! -f scores.txt.gz ]; then gzip -k -6 scores.txt; fi
+echo "== the same, compressed: meridox on scores.txt.gz, then zcat | mawk"
+for round in 1 2 3; do
+  /usr/bin/time -f "meridox until normalised, gzip input: %e s (%U s user), peak memory %M KB" \
+    "$build/bench_until_normalised" net_a.txt net_b.txt scores.txt.gz >/dev/null 2>/tmp/bench_un.$$ || true
+  tail -n 1 /tmp/bench_un.$$
+  /usr/bin/time -f "zcat | mawk scan: %e s" sh -c \
+    "zcat scores.txt.gz | mawk '{ if (\$3 > m) m = \$3 } END { print m }'" >/dev/null
+done
 rm -f /tmp/bench_un.$$
 awk -v a="$na" -v b="$nb" 'BEGIN {
   printf "score matrices: the cross-network matrix needs %.0f KB; the two triangles %.0f KB\n",
