@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
 #include "common/diagnostics.hpp"
+#include "common/split_work.hpp"
 #include "common/text_input.hpp"
+#include "scoring/label_ids.hpp"
 #include "state/run_state.hpp"
-
-namespace {
-
-// Ids of a label in network A's and network B's registries (negative when absent).
-struct LabelIds {
-  int32_t a;
-  int32_t b;
-};
-
-}  // namespace
 
 bool parse_score(std::string_view token, double& value) {
   const char* first = token.data();
@@ -34,50 +35,195 @@ bool parse_score(std::string_view token, double& value) {
   return !copy.empty() && stop == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
-void ReadBlast(const char* path) {
-  MaxScore = 0;
-  AA.assign(static_cast<std::size_t>(sizeA), 0.0);
-  BB.assign(static_cast<std::size_t>(sizeB), 0.0);
-  meridox::TextInput in;
-  if (!in.open(path)) meridox::fail_to_open(path, in.error());
+namespace {
 
-  auto reject = [&](const std::string& what) { meridox::fail_at(path, in.line(), what); };
-  auto look_up = [&](std::string_view label) {
-    if (label.size() > kMaxScoreLabel) {
-      reject("protein label longer than " + std::to_string(kMaxScoreLabel) + " characters");
-    }
-    const uint64_t hash = CTrieTree::Hash(label);
-    return LabelIds{nodesA->Search(label, hash), nodesB->Search(label, hash)};
+// What one part of the score file gave.
+struct ScoresPart {
+  std::vector<double> selfA;       // largest self-score of each protein of A
+  std::vector<double> selfB;       // largest self-score of each protein of B
+  std::vector<ScoredCell> cross;   // positive cross-network scores, as read
+  double max_score = 0;            // largest score of any pair of the networks
+  bool cut_triple = false;         // the part ended inside a triple
+  long error_line = 0;             // line of the first malformed triple (0: none)
+  std::string error;               // what is wrong with it
+};
+
+// Reads triples from `in` into `part` until the input ends or a triple is
+// malformed (recorded, not reported: the caller knows which error comes
+// first in the file). `bytes`, the size of the part when known, sets how
+// many cross-network scores to make room for at once.
+void read_part(meridox::TextInput& in, const LabelIdTable& labels, off_t bytes, ScoresPart& part) {
+  part.selfA.assign(static_cast<std::size_t>(sizeA), 0.0);
+  part.selfB.assign(static_cast<std::size_t>(sizeB), 0.0);
+  // A triple takes some 16 bytes or more; room beyond what is used is never
+  // touched, so it costs address space only.
+  constexpr off_t kMostReserved = off_t{1} << 26;
+  part.cross.reserve(static_cast<std::size_t>(std::min(bytes / 16, kMostReserved)));
+  auto reject = [&](std::string what) {
+    part.error_line = in.line();
+    part.error = std::move(what);
   };
-
-  // The cross-network scores, gathered as read; a cell keeps the largest.
-  std::vector<ScoredCell> cross;
   std::string_view token;
+  LabelIds ids[2];
   while (in.next_token(token)) {
-    LabelIds first = look_up(token);
-    if (!in.next_token(token)) reject("incomplete triple: a label and a score are missing");
-    LabelIds second = look_up(token);
-    if (!in.next_token(token)) reject("incomplete triple: the score is missing");
+    int k = 0;
+    for (;;) {
+      if (token.size() > kMaxScoreLabel) {
+        return reject("protein label longer than " + std::to_string(kMaxScoreLabel) +
+                      " characters");
+      }
+      ids[k] = labels.find(token);
+      if (!in.next_token(token)) {
+        part.cut_triple = true;
+        return reject(k == 0 ? "incomplete triple: a label and a score are missing"
+                             : "incomplete triple: the score is missing");
+      }
+      if (++k == 2) break;
+    }
     double s;
     if (!parse_score(token, s)) {
-      reject("score is not a finite number: '" + std::string(token) + "'");
+      return reject("score is not a finite number: '" + std::string(token) + "'");
     }
-
-    const int32_t aHi = std::max(first.a, second.a), aLo = std::min(first.a, second.a);
-    const int32_t bHi = std::max(first.b, second.b), bLo = std::min(first.b, second.b);
+    const int32_t aHi = std::max(ids[0].a, ids[1].a), aLo = std::min(ids[0].a, ids[1].a);
+    const int32_t bHi = std::max(ids[0].b, ids[1].b), bLo = std::min(ids[0].b, ids[1].b);
     // Of the pairs within one network only the self-scores are ever read
     // (they normalise the pair scores); the others count towards MaxScore
     // but are not kept. A score of 0 or below never changes a cell.
     if (aLo >= 0) {
-      if (aHi == aLo && s > AA[aHi]) AA[aHi] = s;
+      if (aHi == aLo && s > part.selfA[aHi]) part.selfA[aHi] = s;
     } else if (aHi >= 0 && bHi >= 0) {
-      if (s > 0) cross.push_back({aHi, bHi, s});
+      if (s > 0) part.cross.push_back({aHi, bHi, s});
     } else if (bLo >= 0) {
-      if (bHi == bLo && s > BB[bHi]) BB[bHi] = s;
+      if (bHi == bLo && s > part.selfB[bHi]) part.selfB[bHi] = s;
     } else {
       continue;
     }
-    if (s > MaxScore) MaxScore = s;
+    if (s > part.max_score) part.max_score = s;
+  }
+}
+
+// A stream over bytes [begin, end) of an open file, read with pread so that
+// several streams can share the file.
+struct FileRange {
+  int fd;       // the file
+  off_t next;   // next byte to read
+  off_t end;    // one past the last byte
+};
+
+ssize_t read_range(void* cookie, char* buffer, std::size_t size) {
+  auto* range = static_cast<FileRange*>(cookie);
+  const off_t left = range->end - range->next;
+  if (left <= 0) return 0;
+  const ssize_t got = pread(range->fd, buffer, std::min<off_t>(left, static_cast<off_t>(size)),
+                            range->next);
+  if (got > 0) range->next += got;
+  return got;
+}
+
+std::FILE* open_range(FileRange& range) {
+  cookie_io_functions_t io{};
+  io.read = read_range;
+  return fopencookie(&range, "r", io);
+}
+
+// Where a second reader can start in a large plain file (of split_floor()
+// bytes or more): just after the
+// first line break from the middle on; 0 when the file is better read whole
+// (small, compressed, not a regular file, or no line break).
+off_t second_half_start(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < meridox::split_floor()) return 0;
+  unsigned char magic[2] = {0, 0};
+  if (pread(fd, magic, 2, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b) return 0;
+  char block[4096];
+  for (off_t at = st.st_size / 2; at < st.st_size;) {
+    const ssize_t got = pread(fd, block, sizeof block, at);
+    if (got <= 0) return 0;
+    if (const void* nl = std::memchr(block, '\n', static_cast<std::size_t>(got))) {
+      const off_t cut = at + (static_cast<const char*>(nl) - block) + 1;
+      return cut < st.st_size ? cut : 0;
+    }
+    at += got;
+  }
+  return 0;
+}
+
+// Line breaks in bytes [0, end) of the file: the line number offset of a
+// reader that starts at `end`.
+long lines_before(int fd, off_t end) {
+  long lines = 0;
+  std::vector<char> block(std::size_t{1} << 20);
+  for (off_t at = 0; at < end;) {
+    const ssize_t got = pread(fd, block.data(), std::min<off_t>(end - at, block.size()), at);
+    if (got <= 0) break;
+    lines += std::count(block.data(), block.data() + got, '\n');
+    at += got;
+  }
+  return lines;
+}
+
+// Reads the file in two halves on two threads; false when the first half
+// ends inside a triple (the halves do not meet at a triple boundary).
+bool read_in_halves(const char* path, int fd, off_t cut, const LabelIdTable& labels,
+                    ScoresPart parts[2]) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  FileRange ranges[2] = {{fd, 0, cut}, {fd, cut, st.st_size}};
+  auto read_half = [&](int half) {
+    std::FILE* stream = open_range(ranges[half]);
+    if (stream == nullptr) meridox::fail_to_open(path, std::strerror(errno));
+    meridox::TextInput in;
+    in.attach(stream);
+    read_part(in, labels, ranges[half].end - ranges[half].next, parts[half]);
+    std::fclose(stream);
+  };
+  std::thread second(read_half, 1);
+  read_half(0);
+  second.join();
+  if (parts[0].cut_triple) return false;
+  if (parts[1].error_line > 0) parts[1].error_line += lines_before(fd, cut);
+  return true;
+}
+
+}  // namespace
+
+void ReadBlast(const char* path) {
+  MaxScore = 0;
+  meridox::TextInput in;
+  if (!in.open(path)) meridox::fail_to_open(path, in.error());
+  const LabelIdTable labels(*nodesA, *nodesB);
+
+  // A large file is read on both cores, one half each. The largest score
+  // per cell, per self-score and overall does not depend on the order of
+  // the triples, so the halves give exactly what one reading gives.
+  ScoresPart parts[2];
+  int used = 1;
+  const int fd = open(path, O_RDONLY);
+  if (fd >= 0) {
+    const off_t cut = second_half_start(fd);
+    if (cut > 0 && read_in_halves(path, fd, cut, labels, parts)) used = 2;
+    close(fd);
+  }
+  if (used == 1) {
+    parts[0] = ScoresPart{};
+    parts[1] = ScoresPart{};
+    struct stat st;
+    read_part(in, labels, stat(path, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0, parts[0]);
+  }
+  for (int k = 0; k < used; ++k) {
+    if (parts[k].error_line > 0) meridox::fail_at(path, parts[k].error_line, parts[k].error);
+  }
+
+  AA = std::move(parts[0].selfA);
+  BB = std::move(parts[0].selfB);
+  MaxScore = parts[0].max_score;
+  std::vector<ScoredCell>& cross = parts[0].cross;
+  if (used == 2) {
+    for (int32_t i = 0; i < sizeA; ++i) AA[i] = std::max(AA[i], parts[1].selfA[i]);
+    for (int32_t j = 0; j < sizeB; ++j) BB[j] = std::max(BB[j], parts[1].selfB[j]);
+    MaxScore = std::max(MaxScore, parts[1].max_score);
+    cross.insert(cross.end(), parts[1].cross.begin(), parts[1].cross.end());
+    parts[1] = ScoresPart{};
   }
   AB = largest_scores_table(sizeA, sizeB, cross);
 }
