@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs meridox on the bundled example, in fresh working directories, in both
-# modes, and prints the meridox-eval table of each result. The example is a
-# generated pair of networks of about 40 proteins descended from one ancestor,
+# modes, prints the meridox-eval table of each result and, where Graphviz is
+# installed, draws each alignment's largest conserved subgraph as SVG. The
+# example is a generated pair of networks of about 40 proteins descended from one ancestor,
 # so the true pairs are known (truth.txt). It was made by
 #   bench/quality/generate_benchmark.py --proteins 40 --divergence low --seed 7 \
 #       --out example
@@ -31,9 +32,16 @@ run_mode() {
   echo "Progress lines:         $run/meridox.log"
   echo "Aligned pairs:          $run/net1_net2.meridox.nodes_algn.txt"
   echo "Conserved interactions: $run/net1_net2.meridox.edges_algn.txt"
-  echo
-  "$top/$build/meridox-eval" network_a.txt network_b.txt "$run/net1_net2.meridox.nodes_algn.txt" \
+  set -- network_a.txt network_b.txt "$run/net1_net2.meridox.nodes_algn.txt" \
     --truth truth.txt --go annotations.gaf
+  if command -v sfdp >/dev/null 2>&1; then
+    set -- "$@" --svg "$run/alignment.svg"
+    echo "Picture:                $run/alignment.svg (open it in a web browser)"
+  else
+    echo "Picture:                not drawn: Graphviz's sfdp is missing (apt-get install graphviz)"
+  fi
+  echo
+  "$top/$build/meridox-eval" "$@"
   echo
 }
 
