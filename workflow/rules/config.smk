@@ -1,5 +1,6 @@
 # The workflow's config: checked, completed with defaults, and turned into the
-# lists of species, pairs and runs that the rules are written over.
+# lists of species, pairs and runs that the rules are written over, with the
+# helpers that give each rule its inputs and command-line words.
 
 import itertools
 import re
