@@ -6,8 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "common/diagnostics.hpp"
-
 namespace meridox {
 
 namespace {
@@ -57,7 +55,7 @@ bool TextInput::open(const std::string& path) {
 
 void TextInput::attach(std::FILE* stream, std::string name) {
   file_ = stream;
-  name_ = std::move(name);
+  source_.reset(stream, std::move(name));
   owned_ = false;
   buffer_.assign(kBlock, '\0');
   pos_ = end_ = 0;
@@ -74,11 +72,8 @@ bool TextInput::refill(std::size_t& keep) {
   end_ = kept;
   keep = 0;
   if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
-  std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  std::size_t got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
   if (got == 0) {
-    // Taken for the end of the input, a read error would cut the file short
-    // without a word.
-    if (std::ferror(file_)) fail("cannot read " + name_ + ": " + std::strerror(errno));
     at_eof_ = true;
     return false;
   }

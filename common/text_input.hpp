@@ -4,7 +4,8 @@
 // across lines (score triples), or whole lines of any length (network,
 // community, annotation and ontology files). Blocks are read straight from the
 // file into one large buffer, so a multi-gigabyte score file is scanned at
-// close to the speed of the disk.
+// close to the speed of the disk; a gzip-compressed file is recognised by its
+// first bytes and inflated on the way.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/byte_source.hpp"
 
 namespace meridox {
 
@@ -64,6 +67,7 @@ class TextInput {
   bool refill(std::size_t& keep);
 
   std::FILE* file_ = nullptr;      // the stream read from
+  ByteSource source_;              // its text, inflated when it is gzip data
   bool owned_ = false;             // whether this object closes `file_`
   std::vector<char> buffer_;       // bytes read and not yet consumed
   std::size_t pos_ = 0;            // next unread byte in buffer_
@@ -72,7 +76,6 @@ class TextInput {
   long line_ = 1;                  // line number at pos_
   long token_line_ = 0;            // line number of the last token or line
   std::string error_;              // reason of the last failed open
-  std::string name_;               // the file's name, for messages
 };
 
 // Opens `path` for reading as a text input: nullptr (with `error` set to the
