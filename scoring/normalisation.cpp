@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "scoring/score_cell.hpp"
 #include "state/run_state.hpp"
 
 double GetSeqFuncRatio() {
@@ -49,14 +50,7 @@ void NormalizeDistMatrix() {
       // Self-scores are never negative and MaxScore is positive, so a cell
       // without a score normalises to itself (0); most cells are such.
       if (s == 0) continue;
-      const double sB = selfB[j];
-      double c;
-      if (sA != 0 && sB != 0) {
-        c = s / std::sqrt(sA * sB);
-      } else {
-        c = s / MaxScore;
-      }
-      row[j] = c > 1 ? s / std::max(sA, sB) : c;
+      row[j] = normalised_score(s, sA, selfB[j], MaxScore);
       if (row[j] > 1) std::printf("%f\n", row[j]);
     }
   }

@@ -12,17 +12,8 @@
 
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
+#include "scoring/score_cell.hpp"
 #include "state/run_state.hpp"
-
-namespace {
-
-// Ids of a label in network A's and network B's registries (negative when absent).
-struct LabelIds {
-  int32_t a;
-  int32_t b;
-};
-
-}  // namespace
 
 bool parse_score(std::string_view token, double& value) {
   const char* first = token.data();
@@ -147,20 +138,18 @@ void ReadBlast(const char* path) {
       reject("score is not a finite number: '" + std::string(token) + "'");
     }
 
-    const int32_t aHi = std::max(first.a, second.a), aLo = std::min(first.a, second.a);
-    const int32_t bHi = std::max(first.b, second.b), bLo = std::min(first.b, second.b);
     // Of the pairs within one network only the self-scores are ever read
     // (they normalise the pair scores); the others count towards MaxScore
     // but are not kept, which spares touching gigabytes of matrix.
-    double* cell;
-    if (aLo >= 0) {
-      cell = aHi == aLo ? &AA[aHi][aLo] : nullptr;
-    } else if (aHi >= 0 && bHi >= 0) {
-      cell = &AB[aHi][bHi];
-    } else if (bLo >= 0) {
-      cell = bHi == bLo ? &BB[bHi][bLo] : nullptr;
-    } else {
-      continue;
+    const ScoreCell target = classify_triple(first, second);
+    double* cell = nullptr;
+    switch (target.kind) {
+      case ScoreCell::kNone: continue;
+      case ScoreCell::kSelfA: cell = &AA[target.row][target.row]; break;
+      case ScoreCell::kSelfB: cell = &BB[target.row][target.row]; break;
+      case ScoreCell::kCross: cell = &AB[target.row][target.column]; break;
+      case ScoreCell::kWithinA:
+      case ScoreCell::kWithinB: break;
     }
     if (s > MaxScore) MaxScore = s;
     if (cell != nullptr) updates.add(cell, s);
