@@ -20,7 +20,7 @@ std::string refine_usage() {
       "  PAIRS                 the starting alignment: label of A, label of B, score\n"
       "  -o, --output FILE     write the refined pairs to FILE (default: standard output)\n"
       "  --edges FILE          also write the conserved interactions to FILE\n"
-      "  --beta W              weight of the sequence share (default 1)\n"
+      "  --beta W              weight of the sequence share (default 0.5)\n"
       "  --complete            give every protein of the smaller network a partner\n"
       "  --moves N             moves per chain (default: 1000 per protein of both networks)\n"
       "  --time SECONDS        search for this long instead (not reproducible)\n"

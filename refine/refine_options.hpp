@@ -9,7 +9,7 @@
 namespace meridox::refine {
 
 // Weight of the sequence share in the objective unless --beta says otherwise.
-constexpr double kDefaultBeta = 1.0;
+constexpr double kDefaultBeta = 0.5;
 // Moves per chain and per protein of the two networks unless --moves or --time says otherwise.
 constexpr int64_t kDefaultMovesPerProtein = 1000;
 
