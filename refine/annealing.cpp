@@ -19,6 +19,9 @@ constexpr int64_t kMeetings = 64;
 constexpr int64_t kLongestStretch = int64_t{1} << 20;
 // Moves between two updates of the temperature.
 constexpr int64_t kTemperatureStep = 1024;
+// The search starts at this many times the worth of one conserved interaction
+// (on the benchmarks, 3 did better than 0.3, 1 and 10).
+constexpr double kStartScale = 3.0;
 
 class Chain {
  public:
@@ -85,7 +88,9 @@ class Chain {
   bool accept(const CountsChange& change, double t) {
     const double after = objective_->value_after(state_.counts(), change);
     const double gain = after - value_;
-    if (gain >= 0 || random_.unit() < portable_exp(gain / t)) {
+    // Below e^-40 only a random number of exactly 0 (one in 2^53) would keep the
+    // move, so the draw is skipped.
+    if (gain >= 0 || (gain / t > -40 && random_.unit() < portable_exp(gain / t))) {
       value_ = after;
       ++accepted_;
       return true;
@@ -148,8 +153,8 @@ double start_temperature(const AlignmentState& state, const Objective& objective
   const AlignmentCounts& c = state.counts();
   const double edges = objective.interactions_a + static_cast<double>(c.induced_b);
   const double denominator = edges - static_cast<double>(c.conserved);
-  if (denominator <= 0) return 1.0 / std::max(1.0, edges);
-  return edges / (denominator * denominator);
+  if (denominator <= 0) return kStartScale / std::max(1.0, edges);
+  return kStartScale * edges / (denominator * denominator);
 }
 
 AlignmentState anneal(const AlignmentState& start, const Objective& objective,

@@ -9,8 +9,8 @@
 // and otherwise with probability exp(change / temperature).
 //
 // The temperature falls geometrically over the moves, from a start set by
-// the input (the objective's worth of one conserved interaction at the start
-// alignment) to a ten-thousandth of it. Every 1/64 of the moves (at most about
+// the input (three times the objective's worth of one conserved interaction
+// at the start alignment) to a ten-thousandth of it. Every 1/64 of the moves (at most about
 // a million moves of each chain)
 // the chains meet: the best one (the first among equals) is kept as the best
 // alignment seen if it beats it, and every chain goes on from the best one.
@@ -52,8 +52,8 @@ using ProgressSink = std::function<void(const SearchProgress&)>;
 AlignmentState anneal(const AlignmentState& start, const Objective& objective,
                       const SearchSettings& settings, const ProgressSink& progress);
 
-// The starting temperature for an alignment: what one more conserved
-// interaction adds to the objective there.
+// The starting temperature for an alignment: three times what one more
+// conserved interaction adds to the objective there.
 double start_temperature(const AlignmentState& state, const Objective& objective);
 
 }  // namespace meridox::refine
