@@ -179,7 +179,7 @@ AlignmentState anneal(const AlignmentState& start, const Objective& objective,
   int64_t done = 0;
   SearchProgress report;
   while (done < total) {
-    int64_t stretch = std::clamp<int64_t>(total / kMeetings, kTemperatureStep, kLongestStretch);
+    int64_t stretch = std::clamp<int64_t>((total + kMeetings - 1) / kMeetings, 1, kLongestStretch);
     if (timed && done == 0) stretch = kTemperatureStep * 32;
     const int64_t until = std::min(total, done + stretch);
     run_chains(chains, settings.threads, done, until, total, t0);

@@ -59,14 +59,14 @@ struct RefineRun {
 
 TEST(RefineProgram, MendsTheStartOneToOne) {
   RefineRun r;
-  RunResult res = r.run(RefineRun::inputs({"--moves", "4000", "-q"}));
+  RunResult res = r.run(RefineRun::inputs({"--moves", "20000", "-q"}));
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.err, "");
   EXPECT_EQ(res.out,
             "a1\tb1\t0.600000\na2\tb2\t0.600000\na3\tb3\t0.600000\na4\tb4\t0.600000\n"
             "a5\tb5\t0.600000\na6\tb6\t0.600000\na7\tb7\t0.600000\n");
   // --complete also pairs a8, with its copy.
-  res = r.run(RefineRun::inputs({"--moves", "4000", "-q", "--complete"}));
+  res = r.run(RefineRun::inputs({"--moves", "20000", "-q", "--complete"}));
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_NE(res.out.find("a8\tb8\t0.600000\n"), std::string::npos) << res.out;
 }
