@@ -2,8 +2,9 @@
 BUILD      ?= build
 TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX     ?= /usr/local
 
-.PHONY: all release test example bench clean
+.PHONY: all release test example bench install clean
 
 all: release
 
@@ -16,6 +17,10 @@ test:
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMERIDOX_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Puts every program into $(PREFIX)/bin.
+install: release
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 example: release
 	@sh example/run.sh $(BUILD)

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char kFinder[] = "./CFinder_commandline";
-
 bool file_exists(const char* name) {
   struct stat info;
   return stat(name, &info) == 0;
@@ -21,7 +19,7 @@ bool file_exists(const char* name) {
 
 // Runs the finder on one network file, writing into `folder`.
 ChildOutcome run_finder(const char* network_path, const char* folder) {
-  return run_child(kFinder, {"-i", network_path, "-t", "1", "-o", folder});
+  return run_child(finder_program, {"-i", network_path, "-t", "1", "-o", folder});
 }
 
 // The command that gathers the finder's output in `folder` into `file`.
@@ -34,7 +32,7 @@ std::string gather_command(const char* folder, const char* file) {
 // run the finder again instead of silently going on without communities.
 void check_gathered(const ChildOutcome& finder, const char* network_path, const char* file) {
   if (!finder.started) {
-    meridox::warn(std::string("cannot start ") + kFinder + " for " + network_path + ": " +
+    meridox::warn("cannot start " + finder_program + " for " + network_path + ": " +
                   finder.error + "; the network has no communities in this run");
   }
   struct stat info;
@@ -42,7 +40,7 @@ void check_gathered(const ChildOutcome& finder, const char* network_path, const 
   if (present && info.st_size > 0) return;
   if (present) std::remove(file);
   if (finder.started) {
-    meridox::warn(std::string(kFinder) + " found no communities in " + network_path +
+    meridox::warn(finder_program + " found no communities in " + network_path +
                   "; the network has no communities in this run");
   }
 }
@@ -56,7 +54,7 @@ void make_communities_files1(const char* pathA, const char* pathB) {
 
   if (!file_exists(communities_fn1)) {
     ChildOutcome finder = run_finder(pathA, "CFinder_net1");
-    std::printf("%s -i %s -t 1 -o CFinder_net1\n", kFinder, pathA);
+    std::printf("%s -i %s -t 1 -o CFinder_net1\n", finder_program.c_str(), pathA);
     run_shell(gather_command("CFinder_net1", communities_fn1));
     run_shell("rm -r ./CFinder_net1");
     check_gathered(finder, pathA, communities_fn1);

@@ -1,7 +1,7 @@
 // Making the communities files of the two networks with the outside community
-// finder "./CFinder_commandline".
+// finder (finder_program, "./CFinder_commandline" by default).
 //
-// Run state written: communities_fn1, communities_fn2.
+// Run state read: finder_program. Run state written: communities_fn1, communities_fn2.
 #pragma once
 
 // Sets communities_fn1/communities_fn2 to "Communities_net1.txt" and

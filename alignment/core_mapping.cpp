@@ -1,5 +1,6 @@
 #include "alignment/core_mapping.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 
@@ -19,19 +20,16 @@ uint64_t pair_key(int32_t a, int32_t b) {
 // Whether every member pair of the two communities scores exactly 0.
 bool all_zero(const IdList& c1, const IdList& c2) {
   for (int32_t a : c1) {
-    const double* row = AB[a];
     for (int32_t b : c2) {
-      if (row[b] != 0.0) return false;
+      if (AB.at(a, b) != 0.0) return false;
     }
   }
   return true;
 }
 
-// Total score of the best one-to-one pairing of two communities' members. A
-// pairing of nothing but zero scores totals 0 whatever the assignment, so the
-// solver is not needed for it.
+// Total score of the best one-to-one pairing of two communities' members,
+// some pair of which scores other than 0.
 double community_pair_score(const IdList& c1, const IdList& c2) {
-  if (all_zero(c1, c2)) return 0.0;
   ScoreMatrix m = get_sim_mat(c1, c2);
   double total = 0.0;
   {
@@ -43,16 +41,56 @@ double community_pair_score(const IdList& c1, const IdList& c2) {
   return total;
 }
 
-// The community score table: cell [i][j] scores community i of A against j of B.
-ScoreMatrix community_score_table() {
-  ScoreMatrix table = Alloc2(static_cast<long>(grs1.size()), static_cast<long>(grs2.size()));
-  if (table == nullptr) meridox::fail("out of memory for the community score table");
-  for (std::size_t i = 0; i < grs1.size(); ++i) {
-    for (std::size_t j = 0; j < grs2.size(); ++j) {
-      table[i][j] = community_pair_score(grs1[i], grs2[j]);
+// The communities of B that hold each protein of B, ascending.
+std::vector<IdList> communities_holding_b() {
+  std::vector<IdList> holding(static_cast<std::size_t>(sizeB));
+  for (std::size_t j = 0; j < grs2.size(); ++j) {
+    for (int32_t b : grs2[j]) {
+      IdList& list = holding[b];
+      if (list.empty() || list.back() != static_cast<int32_t>(j)) list.push_back(static_cast<int32_t>(j));
     }
   }
-  return table;
+  return holding;
+}
+
+// The community score table: cell (i, j) scores community i of A against j
+// of B. A pairing of nothing but zero scores totals 0 whatever the
+// assignment, so only the pairs of communities sharing a non-zero score are
+// solved: with sparse scores they are found through the scores themselves,
+// with dense ones by looking at every pair.
+PairScores community_score_table() {
+  SparseRowsBuilder table;
+  const auto n2 = static_cast<int32_t>(grs2.size());
+  std::vector<IdList> holding;
+  IdList last_seen(grs2.size(), -1);
+  if (!AB.is_dense()) holding = communities_holding_b();
+  IdList partners;
+  for (std::size_t i = 0; i < grs1.size(); ++i) {
+    partners.clear();
+    if (AB.is_dense()) {
+      for (int32_t j = 0; j < n2; ++j) {
+        if (!all_zero(grs1[i], grs2[j])) partners.push_back(j);
+      }
+    } else {
+      for (int32_t a : grs1[i]) {
+        AB.for_each_cell(a, [&](int32_t b, double v) {
+          if (v == 0.0) return;
+          for (int32_t j : holding[b]) {
+            if (last_seen[j] == static_cast<int32_t>(i)) continue;
+            last_seen[j] = static_cast<int32_t>(i);
+            partners.push_back(j);
+          }
+        });
+      }
+      std::sort(partners.begin(), partners.end());
+    }
+    for (int32_t j : partners) {
+      const double total = community_pair_score(grs1[i], grs2[j]);
+      if (total != 0.0) table.add(j, total);
+    }
+    table.end_row();
+  }
+  return table.finish(n2);
 }
 
 IdList positions(std::size_t n) {
@@ -77,7 +115,7 @@ void add_member_pairs(const IdList& c1, const IdList& c2, std::unordered_set<uin
       if (!in_core.insert(pair_key(a, b)).second) continue;
       core_g1.push_back(a);
       core_g2.push_back(b);
-      score.push_back(AB[a][b]);
+      score.push_back(AB.at(a, b));
     }
   }
   Free(static_cast<long>(c1.size()), m);
@@ -89,8 +127,7 @@ ScoreMatrix get_sim_mat(IdList rows, IdList cols) {
   ScoreMatrix m = Alloc2(static_cast<long>(rows.size()), static_cast<long>(cols.size()));
   if (m == nullptr) meridox::fail("out of memory for a community score matrix");
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const double* source = AB[rows[r]];
-    for (std::size_t c = 0; c < cols.size(); ++c) m[r][c] = source[cols[c]];
+    for (std::size_t c = 0; c < cols.size(); ++c) m[r][c] = AB.at(rows[r], cols[c]);
   }
   return m;
 }
@@ -98,7 +135,7 @@ ScoreMatrix get_sim_mat(IdList rows, IdList cols) {
 int map_clusters() {
   std::printf("starting core mapping %d %d\n", static_cast<int32_t>(grs1.size()),
               static_cast<int32_t>(grs2.size()));
-  ScoreMatrix table = community_score_table();
+  const PairScores table = community_score_table();
 
   std::unordered_set<uint64_t> in_core;
   for (std::size_t k = 0; k < core_g1.size(); ++k) in_core.insert(pair_key(core_g1[k], core_g2[k]));
@@ -112,11 +149,10 @@ int map_clusters() {
       if (j >= grs2.size()) continue;
       std::printf("%d %d  %d %d %f\n", static_cast<int32_t>(i), static_cast<int32_t>(j),
                   static_cast<int32_t>(grs1[i].size()), static_cast<int32_t>(grs2[j].size()),
-                  table[i][j]);
+                  table.at(static_cast<int32_t>(i), static_cast<int32_t>(j)));
       add_member_pairs(grs1[i], grs2[j], in_core);
     }
   }
-  Free(static_cast<long>(grs1.size()), table);
   filter_core();
   return 0;
 }
@@ -132,10 +168,8 @@ void mutual_best_core() {
   IdList best_of_col(sizeB, -1);
   std::vector<double> col_best(sizeB, 0.0);
   for (int32_t i = 0; i < sizeA; ++i) {
-    const double* row = AB[i];
     double row_best = 0.0;
-    for (int32_t j = 0; j < sizeB; ++j) {
-      double s = row[j];
+    AB.for_each_cell(i, [&](int32_t j, double s) {
       if (s > row_best) {
         row_best = s;
         best_of_row[i] = j;
@@ -144,14 +178,14 @@ void mutual_best_core() {
         col_best[j] = s;
         best_of_col[j] = i;
       }
-    }
+    });
   }
   for (int32_t i = 0; i < sizeA; ++i) {
     int32_t j = best_of_row[i];
     if (j >= 0 && best_of_col[j] == i) {
       core_g1.push_back(i);
       core_g2.push_back(j);
-      score.push_back(AB[i][j]);
+      score.push_back(AB.at(i, j));
     }
   }
 }

@@ -35,10 +35,10 @@ IdList all_free(const IdList& marks) {
 // Solves one iteration's assignment over the neighbourhood similarity of the
 // candidates and settles every candidate. Returns the number of pairs accepted.
 int32_t align_candidates(double threshold) {
-  CSimilarity similarity(AB, &A, &B);
+  CSimilarity similarity(&AB, &A, &B);
   similarity.init(gr1, gr2, core_g1, core_g2);
   similarity.get_neighbours();
-  ScoreMatrix m = similarity.get_sim_mat();
+  const PairScores m = similarity.get_sim_mat();
   std::printf("Finish getting neighbour\n");
 
   const auto n1 = static_cast<uint32_t>(gr1.size());
@@ -59,7 +59,7 @@ int32_t align_candidates(double threshold) {
       } else {
         int32_t a = gr1[p];
         int32_t b = gr2[c];
-        double x = m[p][c];
+        double x = m.at(static_cast<int32_t>(p), static_cast<int32_t>(c));
         if (x > threshold) {
           ++accepted;
           ++done1;
@@ -78,7 +78,6 @@ int32_t align_candidates(double threshold) {
     std::printf("Size of mapped pairs %d (%d new)\n", static_cast<int32_t>(core_g1.size()),
                 accepted);
   }
-  Free(n1, m);
   return accepted;
 }
 

@@ -76,6 +76,10 @@ bool slack_pass(int32_t r, double label, const double* scores, const double* lab
 
 CHungarian::CHungarian(double** matrix) : matrix(matrix) {}
 
+CHungarian::CHungarian(const PairScores& scores)
+    : matrix(scores.is_dense() ? scores.dense_rows() : nullptr),
+      table(scores.is_dense() ? nullptr : &scores) {}
+
 CHungarian::~CHungarian() = default;
 
 void CHungarian::hungarian(IdList rows, IdList cols) {
@@ -85,8 +89,13 @@ void CHungarian::hungarian(IdList rows, IdList cols) {
   std::fill(row_mate.begin(), row_mate.end(), -1);
   std::fill(col_mate.begin(), col_mate.end(), -1);
   init_score_rows();
-  index_nonzero_cells();
-  init_labels();
+  if (index_only) {
+    index_stored_cells();
+    init_labels_from_index();
+  } else {
+    index_nonzero_cells();
+    init_labels();
+  }
   augment();
   for (int32_t r = 0; r < n; ++r) {
     // A row left unmatched (only after running out of memory) adds nothing.
@@ -120,11 +129,29 @@ void CHungarian::init(const IdList& rows, const IdList& cols) {
 double CHungarian::Cost(int32_t row, int32_t col) const {
   if (row_ids[row] == -1 || col_ids[col] == -1) return 0.0;
   if (row >= n_rows || col >= n_cols) return 0.0;
-  return matrix[row][col];
+  return table != nullptr ? table->at(row, col) : matrix[row][col];
 }
 
 void CHungarian::init_score_rows() {
   score_row.assign(n, nullptr);
+  index_only = false;
+  if (table != nullptr) {
+    if (sparse_table_indexable()) {
+      index_only = true;
+      return;
+    }
+    // Rows of every cell, filler columns zeroed, as for a matrix.
+    masked_rows.reserve(n_rows);
+    for (int32_t r = 0; r < n_rows; ++r) {
+      if (row_ids[r] == -1) continue;
+      std::vector<double>& copy = masked_rows.emplace_back(n_cols, 0.0);
+      table->for_each_cell(r, [&](int32_t c, double v) {
+        if (col_ids[c] != -1) copy[c] = v;
+      });
+      score_row[r] = copy.data();
+    }
+    return;
+  }
   // A caller's column id of -1 makes that column filler: such rows are read
   // from copies with those cells zeroed, so the scans need no id tests.
   const bool masked = std::find(col_ids.begin(), col_ids.begin() + n_cols, -1) !=
@@ -139,6 +166,59 @@ void CHungarian::init_score_rows() {
     std::vector<double>& copy = masked_rows.emplace_back(n_cols, 0.0);
     for (int32_t c = 0; c < n_cols; ++c) copy[c] = Cost(r, c);
     score_row[r] = copy.data();
+  }
+}
+
+bool CHungarian::sparse_table_indexable() const {
+  int64_t count = 0;
+  for (int32_t r = 0; r < n_rows; ++r) {
+    if (row_ids[r] == -1) continue;
+    for (int64_t k = table->row_begin(r); k < table->row_end(r); ++k) {
+      const double v = table->values()[k];
+      if (!std::isfinite(v)) return false;
+      if (v != 0.0 && col_ids[table->columns()[k]] != -1) ++count;
+    }
+  }
+  return count <= static_cast<int64_t>(n_rows) * n_cols / 8;
+}
+
+void CHungarian::index_stored_cells() {
+  nonzero_start.assign(static_cast<size_t>(n) + 1, 0);
+  nonzero_col.clear();
+  nonzero_value.clear();
+  for (int32_t r = 0; r < n; ++r) {
+    if (scored(r)) {
+      for (int64_t k = table->row_begin(r); k < table->row_end(r); ++k) {
+        const int32_t c = table->columns()[k];
+        const double v = table->values()[k];
+        if (v == 0.0 || col_ids[c] == -1) continue;
+        nonzero_col.push_back(c);
+        nonzero_value.push_back(v);
+      }
+    }
+    nonzero_start[r + 1] = static_cast<int64_t>(nonzero_col.size());
+  }
+  deferred_order.assign(n, 0);
+  skip_mark.assign(n, -1);
+  bucket_head.assign(n, -1);
+  lazy_scan = true;
+}
+
+// init_labels over the index: the cells between indexed ones are zeros, and
+// a run of zeros acts on the label as one zero does.
+void CHungarian::init_labels_from_index() {
+  for (int32_t c = 0; c < n; ++c) col_label[c] = 0.0;
+  for (int32_t r = 0; r < n; ++r) {
+    double label = 0.0;
+    int32_t from = 0;
+    for (int64_t k = nonzero_start[r]; k < nonzero_start[r + 1]; ++k) {
+      const int32_t c = nonzero_col[k];
+      if (c > from && !(label > 0.0)) label = 0.0;
+      if (!(label > nonzero_value[k])) label = nonzero_value[k];
+      from = c + 1;
+    }
+    if (from < n && !(label > 0.0)) label = 0.0;
+    row_label[r] = label;
   }
 }
 
@@ -219,7 +299,7 @@ void CHungarian::add_to_tree(int32_t row, int32_t parent_row) {
   in_row_tree[row] = 1;
   parent[row] = parent_row;
   tree_rows.push_back(row);
-  if (score_row[row])
+  if (score_row[row] != nullptr)
     lower_slacks<true>(row);
   else
     lower_slacks<false>(row);
@@ -261,7 +341,7 @@ int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
 
 template <int kSlackUse>
 int32_t CHungarian::expand_row(int32_t r) {
-  if (!score_row[r]) return expand_row<kSlackUse, false>(r, 0, n);
+  if (!scored(r)) return expand_row<kSlackUse, false>(r, 0, n);
   int32_t end = -1;
   if (nonzero_start.empty()) {
     end = expand_row<kSlackUse, true>(r, 0, n_cols);
@@ -384,6 +464,7 @@ int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
   for (int32_t col : bucket_cols) bucket_head[col] = -1;
   bucket_cols.clear();
   bucket_row.clear();
+  bucket_value.clear();
   bucket_next.clear();
   deferred_by_label.clear();
   return end_col;
@@ -391,13 +472,14 @@ int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
 
 void CHungarian::defer_row(int32_t row, int32_t col) {
   deferred_by_label[row_label[row]].push_back(row);
-  if (!score_row[row]) return;
+  if (!scored(row)) return;
   const int32_t* cols = nonzero_col.data();
   const int32_t* end = cols + nonzero_start[row + 1];
   for (const int32_t* later = std::upper_bound(cols + nonzero_start[row], end, col);
        later != end; ++later) {
     if (bucket_head[*later] == -1) bucket_cols.push_back(*later);
     bucket_row.push_back(row);
+    bucket_value.push_back(nonzero_value[later - cols]);
     bucket_next.push_back(bucket_head[*later]);
     bucket_head[*later] = static_cast<int32_t>(bucket_row.size()) - 1;
   }
@@ -414,7 +496,7 @@ double CHungarian::least_deferred_value(int32_t c) const {
   }
   for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
     const int32_t r = bucket_row[e];
-    const double cell = row_label[r] + col_label[c] - score_row[r][c];
+    const double cell = row_label[r] + col_label[c] - bucket_value[e];
     if (cell < value) value = cell;
   }
   return value;
@@ -432,7 +514,7 @@ int32_t CHungarian::first_deferred_giving_zero(int32_t c) const {
   }
   for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
     const int32_t r = bucket_row[e];
-    if (row_label[r] + col_label[c] - score_row[r][c] == 0.0)
+    if (row_label[r] + col_label[c] - bucket_value[e] == 0.0)
       first = std::min(first, deferred_order[r]);
   }
   return first;

@@ -1,8 +1,8 @@
 // CHungarian: maximum-score one-to-one assignment of the rows of a score
 // matrix to its columns (Kuhn-Munkres with vertex labels and slacks).
 //
-// Usage: construct with the caller's matrix (borrowed, never changed or
-// freed), call hungarian(rows, cols) once, read get_map() and/or
+// Usage: construct with the caller's matrix or table (borrowed, never changed
+// or freed), call hungarian(rows, cols) once, read get_map() and/or
 // get_score_mapping(), destroy. The shorter side is padded with filler
 // entries that score 0 against everything.
 #pragma once
@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "network/id_list.hpp"
+#include "state/pair_scores.hpp"
 
 class CHungarian {
  public:
   explicit CHungarian(double** matrix);
+  // A table in either form; a sparse one is never expanded to every cell
+  // unless a fair share of its cells are non-zero.
+  explicit CHungarian(const PairScores& table);
   ~CHungarian();
   CHungarian(const CHungarian&) = delete;
   CHungarian& operator=(const CHungarian&) = delete;
@@ -77,6 +81,15 @@ class CHungarian {
   int32_t first_deferred_giving_zero(int32_t c) const;
   // Indexes the non-zero cells of a finite, sparse matrix (see lazy_scan).
   void index_nonzero_cells();
+  // Whether a sparse table is worked on through the index alone (finite and
+  // few non-zero cells), without rows of every cell.
+  bool sparse_table_indexable() const;
+  // The index, from a sparse table's stored cells.
+  void index_stored_cells();
+  // Row labels from the index alone.
+  void init_labels_from_index();
+  // Whether row r is a real row with scores (not filler).
+  bool scored(int32_t r) const { return r < n_rows && row_ids[r] != -1; }
 
   int32_t n_rows = 0;                // entries of the row id list
   int32_t n_cols = 0;                // entries of the column id list
@@ -94,7 +107,9 @@ class CHungarian {
   std::vector<int32_t> slack_row;    // tree row giving that least slack
   std::vector<int32_t> parent;       // row a tree row was reached from; -2 root, -1 outside
   double total = 0.0;                // score of the final assignment
-  double** matrix;                   // caller's scores, n_rows x n_cols; borrowed
+  double** matrix = nullptr;         // caller's scores, n_rows x n_cols; borrowed
+  const PairScores* table = nullptr; // or the caller's sparse table; borrowed
+  bool index_only = false;           // the sparse table is read through the index alone
 
   std::vector<const double*> score_row;           // scores of each row, null for filler rows
   std::vector<std::vector<double>> masked_rows;   // copies with filler columns zeroed, if needed
@@ -118,5 +133,6 @@ class CHungarian {
   std::vector<int32_t> bucket_head;        // per column: first deferred row with a non-zero cell there
   std::vector<int32_t> bucket_row;         // bucket entries: row
   std::vector<int32_t> bucket_next;        // bucket entries: next entry, -1 at the end
+  std::vector<double> bucket_value;        // bucket entries: the row's score in that column
   std::vector<int32_t> bucket_cols;        // columns whose bucket is in use
 };

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "state/score_matrix.hpp"
+#include "state/pair_scores.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 
@@ -33,19 +33,20 @@ int32_t isin(int32_t value, const IdList& list);
 
 class CSimilarity {
  public:
-  CSimilarity(ScoreMatrix matrix, const CGraph* network1, const CGraph* network2);
+  CSimilarity(const PairScores* matrix, const CGraph* network1, const CGraph* network2);
   CSimilarity(const CSimilarity&) = delete;
   CSimilarity& operator=(const CSimilarity&) = delete;
 
-  void startup(ScoreMatrix matrix, const CGraph* network1, const CGraph* network2);
+  void startup(const PairScores* matrix, const CGraph* network1, const CGraph* network2);
   // One record per candidate of each side, and a snapshot of the aligned lists.
   void init(IdList cand1, IdList cand2, IdList aligned1, IdList aligned2);
   // Fills every record with the aligned pairs around its candidate, A side first.
   void get_neighbours();
   // Similarity of candidate position i of A and candidate position j of B.
   double get_sim(int32_t i, int32_t j) const;
-  // A new size1 x size2 matrix of get_sim; the caller releases it with Free(size1, m).
-  ScoreMatrix get_sim_mat() const;
+  // A new size1 x size2 table of get_sim, owned by the caller: dense when the
+  // pair scores are, else sparse (the cells not stored are 0).
+  PairScores get_sim_mat() const;
 
   int32_t get_size1() const { return size1; }
   int32_t get_size2() const { return size2; }
@@ -54,6 +55,12 @@ class CSimilarity {
 
  private:
   // Fills the records of one side from its network and its aligned list.
+  // Rows [first, last) of get_sim_mat into `out` (dense rows) or `rows`
+  // (sparse), given each aligned position's candidates of B (see there).
+  struct SharedPairs;
+  void dense_rows(const SharedPairs& shared, int32_t first, int32_t last, ScoreMatrix out) const;
+  void sparse_rows(const SharedPairs& shared, int32_t first, int32_t last,
+                   SparseRowsBuilder& rows) const;
   static void fill_records(std::vector<std::unique_ptr<ProtNei>>& records, const CGraph& network,
                            const IdList& aligned);
 
@@ -63,7 +70,7 @@ class CSimilarity {
   int32_t size2 = 0;                           // number of candidates of B
   IdList core1;                                // A side of the aligned pairs at init
   IdList core2;                                // B side; entry k is aligned to core1[k]
-  ScoreMatrix mat = nullptr;                   // AB, borrowed: [protein of A][protein of B]
+  const PairScores* mat = nullptr;             // AB, borrowed: (protein of A, protein of B)
   const CGraph* g1 = nullptr;                  // network A, borrowed
   const CGraph* g2 = nullptr;                  // network B, borrowed
 };

@@ -24,7 +24,7 @@ void write_aligned_pairs(const char* name) {
   ResultFile out(name);
   for (std::size_t k = 0; k < aln1.size(); ++k) {
     out.check(std::fprintf(out.stream(), "%s\t%s\t%lf\n", nodesA->GetLabel(aln1[k]),
-                           nodesB->GetLabel(aln2[k]), AB[aln1[k]][aln2[k]]));
+                           nodesB->GetLabel(aln2[k]), AB.at(aln1[k], aln2[k])));
   }
   out.commit();
 }

@@ -1,18 +1,45 @@
-// The command line of meridox: usage, version, and the checks made before the
-// first stage runs.
+// The command line of meridox: options, file arguments, usage and version, and
+// the checks made before the first stage runs.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+// What the command line asks for. Empty strings mean "not given".
+struct RunOptions {
+  std::vector<std::string> files;  // NETWORK_A NETWORK_B SCORES [ANNOTATIONS], extras ignored
+  std::string workdir;             // -C/--workdir: folder of the run's own files
+  std::string ontology;            // --ontology: instead of gene_ontology.1_2.obo
+  std::string associations;        // --associations: instead of intact.gene_assocs.txt
+  std::string finder;              // --finder: the community finder to run
+  bool quiet = false;              // -q/--quiet: no progress lines
+  bool help = false;               // -h/--help
+  bool version = false;            // --version
+
+  // The function mode: a fourth file argument is present.
+  bool function_mode() const { return files.size() > 3; }
+  // The ontology and association files the function mode reads.
+  std::string ontology_path() const;
+  std::string associations_path() const;
+};
 
 // The usage text, ending with a newline.
 std::string usage_text();
 
-// Handles --help, -h and --version (as the only argument) and a missing file
-// argument. Returns -1 when the run should go on, or the exit status to end with.
-int handle_command_line(int argc, char** argv);
+// Reads the arguments after the program's name. Options may stand before,
+// between or after the file arguments; "--" ends the options. On a bad command
+// line, returns nothing and sets `error`.
+std::optional<RunOptions> parse_run_options(const std::vector<std::string>& args,
+                                            std::string& error);
+
+// Handles the command line: prints the help or the version, or the error and
+// the usage for a bad command line. Returns -1 when the run should go on (with
+// `options` filled), or the exit status to end with.
+int handle_command_line(int argc, char** argv, RunOptions& options);
 
 // Ends the run with "cannot open FILE: REASON" (status 1) unless every input
 // file the run will read can be opened: the files named on the command line
-// and, in the function mode, the ontology and association files of the
-// working directory. Nothing is written before this check.
-void check_inputs_readable(int argc, char** argv);
+// and, in the function mode, the ontology and association files. Nothing is
+// written before this check.
+void check_inputs_readable(const RunOptions& options);

@@ -11,6 +11,8 @@
 #include "alignment/result_output.hpp"
 #include "common/diagnostics.hpp"
 #include "driver/command_line.hpp"
+#include "driver/finder_location.hpp"
+#include "driver/working_folder.hpp"
 #include "state/network_loading.hpp"
 #include "state/run_state.hpp"
 #include "common/stage_clock.hpp"
@@ -27,48 +29,57 @@ void report_network(CGraph& graph, const char* path) {
               graph.get_num_nodes(), edges);
 }
 
+// Progress lines go to standard output; -q sends them nowhere.
+void silence_progress() {
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+    meridox::fail(std::string("cannot open /dev/null: ") + std::strerror(errno));
+  }
+}
+
 }  // namespace
 
 int run_meridox(int argc, char** argv) {
-  int status = handle_command_line(argc, argv);
+  RunOptions options;
+  int status = handle_command_line(argc, argv, options);
   if (status >= 0) return status;
-  check_inputs_readable(argc, argv);
+  anchor_paths(options);
+  check_inputs_readable(options);
+  enter_working_folder(options.workdir);
+  finder_program = choose_finder(options);
+  if (options.quiet) silence_progress();
   StageClock clock;
 
-  const int mode = argc <= 4 ? 1 : 2;
+  const char* pathA = options.files[0].c_str();
+  const char* pathB = options.files[1].c_str();
+  const char* scores_path = options.files[2].c_str();
+  const int mode = options.function_mode() ? 2 : 1;
   if (mode == 1) {
     std::printf("MERIDOX alignment using protein sequence similarity \n");
   } else {
     std::printf("MERIDOX alignment using protein sequence and function similarity \n");
   }
 
-  load_networks(argv[1], argv[2]);
+  load_networks(pathA, pathB);
   std::printf("option = %d\n", 1);
-  report_network(A, argv[1]);
-  report_network(B, argv[2]);
+  report_network(A, pathA);
+  report_network(B, pathB);
   clock.mark("networks");
 
-  make_communities_files1(argv[1], argv[2]);
+  make_communities_files1(pathA, pathB);
   clock.mark("communities");
 
   register_all_proteins();
 
-  AA = Alloc1(sizeA);
-  if (AA != nullptr) BB = Alloc1(sizeB);
-  if (BB != nullptr) AB = Alloc2(sizeA, sizeB);
-  if (AB == nullptr) {
-    std::fflush(stdout);
-    meridox::warn("not enough memory for the score matrices of " + std::to_string(sizeA) +
-                  " x " + std::to_string(sizeB) + " proteins");
-    return 1;
-  }
+  // The cross-network scores start as a sparse table that grows with the
+  // scores read; only the function mode, which fills every cell, makes it
+  // dense (below).
   std::printf("Finish allocating space for  similarity matrix \n");
   clock.mark("allocation");
 
-  ReadBlast(argv[3]);
+  ReadBlast(scores_path);
   clock.mark("scores");
   if (MaxScore <= 0 && sizeA > 0 && sizeB > 0) {
-    meridox::fail(std::string(argv[3]) +
+    meridox::fail(std::string(scores_path) +
                   ": no positive score for any protein of the two networks; the scores "
                   "cannot be normalised");
   }
@@ -79,19 +90,27 @@ int run_meridox(int argc, char** argv) {
   clock.mark("normalisation");
 
   if (mode == 2) {
-    Ont.read_go_ids(ontology_file);
-    Ont.read_relations(ontology_file);
+    const std::string ontology = options.ontology_path();
+    Ont.read_go_ids(ontology.c_str());
+    Ont.read_relations(ontology.c_str());
     std::printf("Finish reading ontology\n");
     clock.mark("ontology");
-    Ont.add_protein_associations(gene_association_file, allnodes.get_trie());
-    std::FILE* annotations = std::fopen(argv[4], "r");
+    Ont.add_protein_associations(options.associations_path().c_str(), allnodes.get_trie());
+    const char* annotations_path = options.files[3].c_str();
+    std::FILE* annotations = std::fopen(annotations_path, "r");
     if (annotations == nullptr) {
-      meridox::fail_to_open(argv[4], std::strerror(errno));
+      meridox::fail_to_open(annotations_path, std::strerror(errno));
     }
     allnodes.add_gene_associations_isoform(annotations, &Ont);
     std::fclose(annotations);
     std::printf("Finish adding protein annociations\n");
     clock.mark("annotations");
+    if (!AB.make_dense()) {
+      std::fflush(stdout);
+      meridox::warn("not enough memory for the score matrix of " + std::to_string(sizeA) +
+                    " x " + std::to_string(sizeB) + " proteins");
+      return 1;
+    }
     AddFuncSim();
     clock.mark("function merge");
   }
@@ -103,8 +122,6 @@ int run_meridox(int argc, char** argv) {
   write_conserved_edges("net1_net2.meridox.edges_algn.txt");
   clock.mark("result files");
 
-  Free(sizeA, AA);
-  Free(sizeB, BB);
-  Free(sizeA, AB);
+  AB.clear();
   return 0;
 }

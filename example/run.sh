@@ -13,31 +13,28 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 data="$top/example"
 rm -rf "$top/example-run"
 
-# Aligns the example in $1 (sequence or function) and reports on it.
+# Aligns the example in $1 (sequence or function) and reports on it. The
+# inputs stay in example/; -C puts the run's files (communities, results) in
+# example-run/MODE, and meridox finds the community finder beside itself.
 run_mode() {
   mode=$1
   run="$top/example-run/$mode"
   mkdir -p "$run"
-  cp "$data"/network_a.txt "$data"/network_b.txt "$data"/scores.txt "$run"/
-  # meridox finds the communities of both networks with the community finder,
-  # which it runs from its working directory.
-  cp "$top/$build/CFinder_commandline" "$run"/
-  cd "$run"
+  cd "$data"
   if [ "$mode" = function ]; then
-    # The function mode reads the ontology and the association file from the
-    # working directory under these fixed names.
-    cp "$data"/gene_ontology.1_2.obo "$data"/intact.gene_assocs.txt "$data"/annotations.gaf .
-    "$top/$build/meridox" network_a.txt network_b.txt scores.txt annotations.gaf >meridox.log
+    "$top/$build/meridox" -C "$run" --ontology gene_ontology.1_2.obo \
+      --associations intact.gene_assocs.txt \
+      network_a.txt network_b.txt scores.txt annotations.gaf >"$run/meridox.log"
   else
-    "$top/$build/meridox" network_a.txt network_b.txt scores.txt >meridox.log
+    "$top/$build/meridox" -C "$run" network_a.txt network_b.txt scores.txt >"$run/meridox.log"
   fi
   echo "== $mode mode, in $run"
   echo "Progress lines:         $run/meridox.log"
   echo "Aligned pairs:          $run/net1_net2.meridox.nodes_algn.txt"
   echo "Conserved interactions: $run/net1_net2.meridox.edges_algn.txt"
   echo
-  "$top/$build/meridox-eval" network_a.txt network_b.txt net1_net2.meridox.nodes_algn.txt \
-    --truth "$data"/truth.txt --go "$data"/annotations.gaf
+  "$top/$build/meridox-eval" network_a.txt network_b.txt "$run/net1_net2.meridox.nodes_algn.txt" \
+    --truth truth.txt --go annotations.gaf
   echo
 }
 

@@ -315,7 +315,7 @@ double score_from_rows(const std::vector<const double*>& rows, const std::vector
 
 void AddFuncSim() {
   std::printf("adding function similarity\n");
-  merge_function_similarity(Ont, allnodes, gg1, gg2, theta, AB);
+  merge_function_similarity(Ont, allnodes, gg1, gg2, theta, AB.dense_rows());
 }
 
 void merge_function_similarity(const COntology_RW& ontology, const CNodes& proteins,

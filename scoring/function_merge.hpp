@@ -1,7 +1,7 @@
 // The functional-similarity merge of the function mode.
 //
 // AddFuncSim reads gg1, gg2, allnodes (the GO lists), Ont, theta, sizeA,
-// sizeB and rewrites every cell of AB.
+// sizeB and rewrites every cell of AB, which must be in the dense form.
 #pragma once
 
 #include <cstddef>

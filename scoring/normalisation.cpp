@@ -10,16 +10,14 @@
 
 double GetSeqFuncRatio() {
   // Best partner of each row and of each column among cells > 0, the lowest
-  // id winning among equal maxima. Columns are followed row by row, so the
-  // matrix is read in memory order.
+  // id winning among equal maxima. Columns are followed row by row, so each
+  // column's cells are seen in ascending row order.
   std::vector<int32_t> row_best(sizeA, -1);
   std::vector<int32_t> col_best(sizeB, -1);
   std::vector<double> col_value(sizeB, 0.0);
   for (int32_t i = 0; i < sizeA; ++i) {
-    const double* row = AB[i];
     double best = 0.0;
-    for (int32_t j = 0; j < sizeB; ++j) {
-      const double s = row[j];
+    AB.for_each_cell(i, [&](int32_t j, double s) {
       if (s > best) {
         best = s;
         row_best[i] = j;
@@ -28,7 +26,7 @@ double GetSeqFuncRatio() {
         col_value[j] = s;
         col_best[j] = i;
       }
-    }
+    });
   }
   long count = 0;
   for (int32_t i = 0; i < sizeA; ++i) {
@@ -40,19 +38,16 @@ double GetSeqFuncRatio() {
 
 void NormalizeDistMatrix() {
   std::printf("Start normalizing matrix %lf\n", MaxScore);
-  std::vector<double> selfB(sizeB);
-  for (int32_t j = 0; j < sizeB; ++j) selfB[j] = BB[j][j];
   for (int32_t i = 0; i < sizeA; ++i) {
-    double* row = AB[i];
-    const double sA = AA[i][i];
-    for (int32_t j = 0; j < sizeB; ++j) {
-      const double s = row[j];
+    const double sA = AA[i];
+    AB.for_each_cell(i, [&](int32_t j, double& cell) {
+      const double s = cell;
       // Self-scores are never negative and MaxScore is positive, so a cell
       // without a score normalises to itself (0); most cells are such.
-      if (s == 0) continue;
-      row[j] = normalised_score(s, sA, selfB[j], MaxScore);
-      if (row[j] > 1) std::printf("%f\n", row[j]);
-    }
+      if (s == 0) return;
+      cell = normalised_score(s, sA, BB[j], MaxScore);
+      if (cell > 1) std::printf("%f\n", cell);
+    });
   }
   std::printf("Done normalizing matrix\n");
 }

@@ -5,7 +5,7 @@
 // 1, and 1 without any reciprocal best hit. Reads AB, sizeA, sizeB.
 double GetSeqFuncRatio();
 
-// Rescales every AB cell by the two self-scores (diagonals of AA and BB) or,
+// Rescales every AB cell by the two self-scores (AA and BB) or,
 // where one is missing, by MaxScore; prints its progress and every cell that
 // stays above 1. Reads AA, BB, MaxScore; rewrites AB.
 void NormalizeDistMatrix();

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/diagnostics.hpp"
@@ -28,105 +25,25 @@ bool parse_score(std::string_view token, double& value) {
   return !copy.empty() && stop == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
-namespace {
-
-// Cells waiting for their score. The cells of a large file are scattered over
-// gigabytes of matrix, and updating them in file order misses the cache and
-// the address translation buffers on almost every triple. Updates are
-// therefore collected in batches, and a second thread applies each batch in
-// address order, sweeping the matrix once per batch, while the reader parses
-// the next one. Keeping the largest score does not depend on the order of the
-// updates, so the cells end as a one-by-one reading would leave them.
-class CellUpdates {
- public:
-  CellUpdates() : applier_([this] { apply_batches(); }) { filling_.reserve(kBatch); }
-  ~CellUpdates() { finish(); }
-  CellUpdates(const CellUpdates&) = delete;
-  CellUpdates& operator=(const CellUpdates&) = delete;
-
-  void add(double* cell, double score) {
-    filling_.push_back({cell, score});
-    if (filling_.size() == kBatch) hand_over();
-  }
-  // Applies every update added so far and stops the second thread.
-  void finish() {
-    if (!applier_.joinable()) return;
-    hand_over();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      finished_ = true;
-    }
-    changed_.notify_all();
-    applier_.join();
-  }
-
- private:
-  static constexpr std::size_t kBatch = std::size_t{1} << 18;
-  struct Pending {
-    double* cell;  // the matrix cell the score is for
-    double score;  // the score read
-  };
-
-  // Passes the filled batch to the second thread once it is free.
-  void hand_over() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return !ready_full_; });
-    std::swap(filling_, ready_);
-    ready_full_ = true;
-    lock.unlock();
-    changed_.notify_all();
-    filling_.clear();
-  }
-
-  void apply_batches() {
-    for (;;) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] { return ready_full_ || finished_; });
-      if (!ready_full_) return;
-      lock.unlock();
-      std::sort(ready_.begin(), ready_.end(),
-                [](const Pending& x, const Pending& y) { return x.cell < y.cell; });
-      for (const Pending& p : ready_) {
-        if (p.score > *p.cell) *p.cell = p.score;
-      }
-      ready_.clear();
-      lock.lock();
-      ready_full_ = false;
-      lock.unlock();
-      changed_.notify_all();
-    }
-  }
-
-  std::vector<Pending> filling_;      // batch being read (reader thread only)
-  std::vector<Pending> ready_;        // batch being applied (owned by the applier while full)
-  bool ready_full_ = false;           // ready_ holds a batch not yet applied
-  bool finished_ = false;             // no batch will follow
-  std::mutex mutex_;                  // guards ready_full_ and finished_
-  std::condition_variable changed_;   // signals a change of either flag
-  std::thread applier_;               // applies the batches
-};
-
-}  // namespace
-
-void ReadBlast(const char* path) {
-  MaxScore = 0;
+RawScores read_raw_scores(const std::string& path, const CNodes& nodes_a,
+                          const CNodes& nodes_b) {
+  RawScores raw;
+  raw.self_a.assign(static_cast<std::size_t>(nodes_a.GetNumNodes()), 0.0);
+  raw.self_b.assign(static_cast<std::size_t>(nodes_b.GetNumNodes()), 0.0);
   meridox::TextInput in;
   if (!in.open(path)) meridox::fail_to_open(path, in.error());
 
-  CellUpdates updates;
-  // Stops the applier before the process ends on a malformed triple.
-  auto reject = [&](const std::string& what) {
-    updates.finish();
-    meridox::fail_at(path, in.line(), what);
-  };
+  auto reject = [&](const std::string& what) { meridox::fail_at(path, in.line(), what); };
   auto look_up = [&](std::string_view label) {
     if (label.size() > kMaxScoreLabel) {
       reject("protein label longer than " + std::to_string(kMaxScoreLabel) + " characters");
     }
     const uint64_t hash = CTrieTree::Hash(label);
-    return LabelIds{nodesA->Search(label, hash), nodesB->Search(label, hash)};
+    return LabelIds{nodes_a.Search(label, hash), nodes_b.Search(label, hash)};
   };
 
+  // The cross-network scores, gathered as read; a cell keeps the largest.
+  std::vector<ScoredCell> cross;
   std::string_view token;
   while (in.next_token(token)) {
     LabelIds first = look_up(token);
@@ -139,20 +56,29 @@ void ReadBlast(const char* path) {
     }
 
     // Of the pairs within one network only the self-scores are ever read
-    // (they normalise the pair scores); the others count towards MaxScore
-    // but are not kept, which spares touching gigabytes of matrix.
+    // (they normalise the pair scores); the others count towards the largest
+    // score but are not kept. A score of 0 or below never changes a cell.
     const ScoreCell target = classify_triple(first, second);
-    double* cell = nullptr;
     switch (target.kind) {
       case ScoreCell::kNone: continue;
-      case ScoreCell::kSelfA: cell = &AA[target.row][target.row]; break;
-      case ScoreCell::kSelfB: cell = &BB[target.row][target.row]; break;
-      case ScoreCell::kCross: cell = &AB[target.row][target.column]; break;
+      case ScoreCell::kSelfA: raw.self_a[target.row] = std::max(raw.self_a[target.row], s); break;
+      case ScoreCell::kSelfB: raw.self_b[target.row] = std::max(raw.self_b[target.row], s); break;
+      case ScoreCell::kCross:
+        if (s > 0) cross.push_back({target.row, target.column, s});
+        break;
       case ScoreCell::kWithinA:
       case ScoreCell::kWithinB: break;
     }
-    if (s > MaxScore) MaxScore = s;
-    if (cell != nullptr) updates.add(cell, s);
+    if (s > raw.max_score) raw.max_score = s;
   }
-  updates.finish();
+  raw.cross = largest_scores_table(nodes_a.GetNumNodes(), nodes_b.GetNumNodes(), cross);
+  return raw;
+}
+
+void ReadBlast(const char* path) {
+  RawScores raw = read_raw_scores(path, *nodesA, *nodesB);
+  AA = std::move(raw.self_a);
+  BB = std::move(raw.self_b);
+  AB = std::move(raw.cross);
+  MaxScore = raw.max_score;
 }

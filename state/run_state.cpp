@@ -7,9 +7,9 @@ CNodes* nodesA = nullptr;
 CNodes* nodesB = nullptr;
 int32_t sizeA = 0;
 int32_t sizeB = 0;
-ScoreMatrix AA = nullptr;
-ScoreMatrix BB = nullptr;
-ScoreMatrix AB = nullptr;
+std::vector<double> AA;
+std::vector<double> BB;
+PairScores AB;
 double MaxScore = 0.0;
 double theta = 0.0;
 int32_t done1 = 0;
@@ -17,6 +17,7 @@ int32_t done2 = 0;
 char communities_fn1[128] = "";
 char communities_fn2[128] = "";
 double initial_val = 0.0;
+std::string finder_program = "./CFinder_commandline";
 
 // Defined in this order so that they are built in this order and destroyed in
 // the reverse one.

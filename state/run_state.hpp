@@ -6,9 +6,10 @@
 // the order below before main starts and destroyed in reverse order after it.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "state/score_matrix.hpp"
+#include "state/pair_scores.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 #include "network/protein_registry.hpp"
@@ -22,9 +23,11 @@ extern CNodes* nodesA;                      // registry of network A (inside A)
 extern CNodes* nodesB;                      // registry of network B (inside B)
 extern int32_t sizeA;                       // number of proteins of A
 extern int32_t sizeB;                       // number of proteins of B
-extern ScoreMatrix AA;                      // triangular scores within A; diagonal = self-scores
-extern ScoreMatrix BB;                      // triangular scores within B; diagonal = self-scores
-extern ScoreMatrix AB;                      // sizeA x sizeB pair scores across the networks
+// Of the scores within one network only the self-scores are ever read: AA[i]
+// is protein i of A's score against itself (0 when none was read).
+extern std::vector<double> AA;              // self-score of each protein of A
+extern std::vector<double> BB;              // self-score of each protein of B
+extern PairScores AB;                       // sizeA x sizeB pair scores across the networks
 extern double MaxScore;                     // largest score stored from the score file
 extern double theta;                        // sequence/function ratio (weight of sequence)
 extern int32_t done1;                       // proteins of A aligned so far in the extension
@@ -32,6 +35,8 @@ extern int32_t done2;                       // proteins of B aligned so far in t
 extern char communities_fn1[128];           // communities file of A
 extern char communities_fn2[128];           // communities file of B
 extern double initial_val;                  // 0.0: the value of every new matrix cell
+extern std::string finder_program;          // the community finder: "./CFinder_commandline"
+                                            // unless the command line chose another
 
 // Objects, in order of construction.
 extern CNodes allnodes;                // every protein of A, then of B (one id per label)

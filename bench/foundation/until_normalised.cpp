@@ -1,5 +1,5 @@
 // Runs meridox's stages up to the normalised pair scores (reading both
-// networks, allocating the matrices, reading the score file, the ratio and the
+// networks, reading the score file, the ratio and the
 // normalisation) with the project's own code, and stops there, so that this
 // part of a run can be timed as a whole process.
 //
@@ -17,10 +17,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   load_networks(argv[1], argv[2]);
-  AA = Alloc1(sizeA);
-  BB = Alloc1(sizeB);
-  AB = Alloc2(sizeA, sizeB);
-  if (AA == nullptr || BB == nullptr || AB == nullptr) return 1;
   ReadBlast(argv[3]);
   theta = GetSeqFuncRatio();
   NormalizeDistMatrix();

@@ -35,12 +35,11 @@ int main(int argc, char** argv) {
   if (progress == nullptr) return 1;
   load_networks(argv[1], argv[2]);
   register_all_proteins();
-  AA = Alloc1(sizeA);
-  BB = Alloc1(sizeB);
-  AB = Alloc2(sizeA, sizeB);
   ReadBlast(argv[3]);
   theta = GetSeqFuncRatio();
   NormalizeDistMatrix();
+  if (!AB.make_dense()) return 1;
+  ScoreMatrix scores = AB.dense_rows();
   Ont.read_go_ids(ontology_file);
   Ont.read_relations(ontology_file);
   Ont.add_protein_associations(gene_association_file, allnodes.get_trie());
@@ -51,10 +50,10 @@ int main(int argc, char** argv) {
   const long rows = argc > 5 ? std::min<long>(std::atol(argv[5]), sizeA) : sizeA;
   IdList a_ids(gg1.begin(), gg1.begin() + rows);
   ScoreMatrix reference = Alloc2(rows, sizeB);
-  for (long i = 0; i < rows; ++i) std::memcpy(reference[i], AB[i], sizeof(double) * sizeB);
+  for (long i = 0; i < rows; ++i) std::memcpy(reference[i], scores[i], sizeof(double) * sizeB);
 
   double start = cpu_seconds();
-  merge_function_similarity(Ont, allnodes, a_ids, gg2, theta, AB);
+  merge_function_similarity(Ont, allnodes, a_ids, gg2, theta, scores);
   const double shared = cpu_seconds() - start;
 
   start = cpu_seconds();
@@ -70,7 +69,7 @@ int main(int argc, char** argv) {
   long differing = 0;
   for (long i = 0; i < rows; ++i) {
     for (int32_t j = 0; j < sizeB; ++j) {
-      if (std::memcmp(&reference[i][j], &AB[i][j], sizeof(double)) != 0) ++differing;
+      if (std::memcmp(&reference[i][j], &scores[i][j], sizeof(double)) != 0) ++differing;
     }
   }
   std::fprintf(stderr,
@@ -78,8 +77,6 @@ int main(int argc, char** argv) {
                "speed-up %.1fx, cells differing %ld\n",
                rows, sizeB, shared, straightforward, straightforward / shared, differing);
   Free(rows, reference);
-  Free(sizeA, AA);
-  Free(sizeB, BB);
-  Free(sizeA, AB);
+  AB.clear();
   return differing == 0 ? 0 : 1;
 }

@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "alignment/core_mapping.hpp"
 #include "run_state_fixture.hpp"
 
 namespace {
 
 class ExtensionTest : public RunStateTest {
  protected:
-  // Sets AB[label of A][label of B].
-  static void set(const char* a, const char* b, double s) { AB[idA(a)][idB(b)] = s; }
+  // Sets the AB cell of (label of A, label of B).
+  static void set(const char* a, const char* b, double s) { set_cell(idA(a), idB(b), s); }
   static void add_core(const char* a, const char* b) {
     core_g1.push_back(idA(a));
     core_g2.push_back(idB(b));
-    score.push_back(AB[idA(a)][idB(b)]);
+    score.push_back(AB.at(idA(a), idB(b)));
   }
   static std::string run_extension() {
     testing::internal::CaptureStdout();
@@ -149,6 +152,63 @@ TEST_F(ExtensionTest, LastIterationPairsAllFreeProteins) {
   EXPECT_EQ(core_g2, (IdList{idB("b1"), idB("b2"), idB("b3")}));
   EXPECT_EQ(mark1[idA("a3")], -1);
   EXPECT_EQ(mark2[idB("b5")], -1);
+}
+
+// The pair scores in the sparse form (sequence mode) and in the dense form
+// (function mode) give the same alignment, printed lines included: random
+// networks and communities, mostly zero scores on a few levels so that ties
+// abound.
+TEST_F(ExtensionTest, SparseAndDenseScoresAlignAlike) {
+  for (int trial = 0; trial < 6; ++trial) {
+    std::mt19937 rng(100 + trial);
+    std::string ta, tb;
+    for (int k = 0; k < 160; ++k) {
+      ta += "a" + std::to_string(rng() % 70) + " a" + std::to_string(rng() % 70) + "\n";
+      tb += "b" + std::to_string(rng() % 90) + " b" + std::to_string(rng() % 90) + "\n";
+    }
+    std::vector<std::vector<double>> cells;
+    std::vector<IdList> communities1, communities2;
+    std::string out[2];
+    IdList pairs1[2], pairs2[2];
+    std::vector<double> pair_scores[2];
+    for (const bool dense : {false, true}) {
+      reset();
+      set_networks(ta, tb);
+      if (cells.empty()) {
+        cells.assign(sizeA, std::vector<double>(sizeB, 0.0));
+        for (auto& row : cells)
+          for (double& c : row) c = rng() % 10 == 0 ? 0.05 * (1 + rng() % 8) : 0.0;
+        for (int k = 0; k < 12; ++k) {
+          communities1.emplace_back();
+          communities2.emplace_back();
+          for (int m = 0; m < 3 + k % 4; ++m) {
+            communities1.back().push_back(static_cast<int32_t>(rng() % sizeA));
+            communities2.back().push_back(static_cast<int32_t>(rng() % sizeB));
+          }
+        }
+      }
+      set_ab(cells, dense);
+      grs1 = trial % 3 == 0 ? std::vector<IdList>{} : communities1;
+      grs2 = communities2;
+      testing::internal::CaptureStdout();
+      if (grs1.empty()) {
+        mutual_best_core();
+      } else {
+        map_clusters();
+      }
+      extension(0.01);
+      out[dense] = testing::internal::GetCapturedStdout();
+      pairs1[dense] = core_g1;
+      pairs2[dense] = core_g2;
+      pair_scores[dense] = score;
+    }
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_EQ(pairs1[0], pairs1[1]);
+    EXPECT_EQ(pairs2[0], pairs2[1]);
+    EXPECT_EQ(pair_scores[0], pair_scores[1]);
+    EXPECT_GT(pairs1[0].size(), 10u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -22,6 +23,24 @@ class Matrix {
   }
   double** get() { return rows_.data(); }
   double at(size_t r, size_t c) const { return cells_[r][c]; }
+  // The cells as a sparse table (non-zero cells stored) or a dense one.
+  PairScores table(bool dense) const {
+    const auto cols = cells_.empty() ? 0 : static_cast<int32_t>(cells_[0].size());
+    PairScores t;
+    if (dense) {
+      EXPECT_TRUE(t.allocate_dense(static_cast<int32_t>(cells_.size()), cols));
+      for (size_t r = 0; r < cells_.size(); ++r)
+        for (int32_t c = 0; c < cols; ++c) t.dense_rows()[r][c] = cells_[r][c];
+      return t;
+    }
+    SparseRowsBuilder b;
+    for (const auto& row : cells_) {
+      for (int32_t c = 0; c < cols; ++c)
+        if (row[c] != 0.0) b.add(c, row[c]);
+      b.end_row();
+    }
+    return b.finish(cols);
+  }
 
  private:
   Cells cells_;
@@ -33,12 +52,27 @@ struct Solved {
   double total;
 };
 
-Solved solve(Matrix& m, const IdList& rows, const IdList& cols) {
-  CHungarian solver(m.get());
+template <typename Scores>
+Solved solve_with(Scores scores, const IdList& rows, const IdList& cols) {
+  CHungarian solver(scores);
   solver.hungarian(rows, cols);
   const size_t n = std::max(rows.size(), cols.size());
   const int32_t* map = solver.get_map();
   return {std::vector<int32_t>(map, map + n), solver.get_score_mapping()};
+}
+
+// Solves the matrix, and checks that the same cells as a sparse table and as
+// a dense one give the same map and the same total to the bit.
+Solved solve(Matrix& m, const IdList& rows, const IdList& cols) {
+  const Solved got = solve_with(m.get(), rows, cols);
+  for (const bool dense : {false, true}) {
+    const PairScores table = m.table(dense);
+    const Solved again = solve_with<const PairScores&>(table, rows, cols);
+    EXPECT_EQ(again.map, got.map) << (dense ? "dense" : "sparse") << " table";
+    EXPECT_EQ(std::memcmp(&again.total, &got.total, sizeof(double)), 0)
+        << (dense ? "dense" : "sparse") << " table";
+  }
+  return got;
 }
 
 IdList ids(size_t count, int32_t first = 0) {

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "common/split_work.hpp"
 #include "run_state_fixture.hpp"
 
 namespace {
@@ -12,18 +13,21 @@ namespace {
 struct Fixture {
   CGraph g1, g2;
   std::vector<std::vector<double>> cells;
-  std::vector<double*> rows;
+  PairScores scores;
 
   Fixture(const std::string& a, const std::string& b) {
     read_network_text(g1, a);
     read_network_text(g2, b);
     cells.assign(g1.get_num_nodes(), std::vector<double>(g2.get_num_nodes(), 0.0));
-    for (auto& row : cells) rows.push_back(row.data());
   }
   int32_t a(const char* label) { return g1.get_cnodes()->Search(label); }
   int32_t b(const char* label) { return g2.get_cnodes()->Search(label); }
   void set(const char* x, const char* y, double s) { cells[a(x)][b(y)] = s; }
-  ScoreMatrix matrix() { return rows.data(); }
+  // The cells as a table, sparse (non-zero cells stored) or dense.
+  const PairScores* matrix(bool dense = false) {
+    scores = table_of(cells, dense);
+    return &scores;
+  }
 };
 
 // The similarity of one candidate pair, with the aligned pairs given by label.
@@ -38,11 +42,10 @@ double similarity(Fixture& f, const char* x, const char* y,
   sim.init({f.a(x)}, {f.b(y)}, core1, core2);
   testing::internal::CaptureStdout();
   sim.get_neighbours();
-  ScoreMatrix m = sim.get_sim_mat();
+  PairScores m = sim.get_sim_mat();
   testing::internal::GetCapturedStdout();
-  double cell = m[0][0];
+  double cell = m.at(0, 0);
   EXPECT_EQ(cell, sim.get_sim(0, 0));
-  Free(1, m);
   return cell;
 }
 
@@ -116,14 +119,13 @@ TEST(NeighbourhoodSimilarity, ProgressLinesAndEmptySides) {
   sim.init(cand1, {f.b("q")}, {}, {});
   testing::internal::CaptureStdout();
   sim.get_neighbours();
-  ScoreMatrix m = sim.get_sim_mat();
+  PairScores m = sim.get_sim_mat();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Get neighbours of 0\nGet neighbours of 100\nGet neighbours of 200\n"
             "Finished getting neighbours of candidate proteins in the first graph\n"
             "Get neighbours of 0\n"
             "Finished getting neighbours of candidate proteins in the second graph\n"
             "Updating similarity matrix\n");
-  Free(250, m);
 
   CSimilarity empty(f.matrix(), &f.g1, &f.g2);
   empty.init({}, {f.b("q")}, {}, {});
@@ -135,47 +137,55 @@ TEST(NeighbourhoodSimilarity, ProgressLinesAndEmptySides) {
             "Get neighbours of 0\n"
             "Finished getting neighbours of candidate proteins in the second graph\n"
             "Updating similarity matrix\n");
-  Free(0, m);
+  EXPECT_EQ(m.rows(), 0);
 }
 
 // The whole matrix agrees bit for bit with get_sim, cell by cell, on random
-// networks with proteins aligned several times.
+// networks with proteins aligned several times, whether the pair scores are
+// dense or sparse (and then most of them 0), and whether the rows are built
+// on one core or on two.
 TEST(NeighbourhoodSimilarity, MatrixEqualsCellByCellSimilarity) {
-  std::mt19937 rng(7);
-  std::string ta, tb;
-  for (int k = 0; k < 300; ++k) {
-    ta += "a" + std::to_string(rng() % 60) + " a" + std::to_string(rng() % 60) + "\n";
-    tb += "b" + std::to_string(rng() % 70) + " b" + std::to_string(rng() % 70) + "\n";
-  }
-  Fixture f(ta, tb);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (auto& row : f.cells) {
-    for (double& c : row) c = unit(rng);
-  }
-  const int32_t n1 = f.g1.get_num_nodes(), n2 = f.g2.get_num_nodes();
-  IdList core1, core2, cand1, cand2;
-  for (int k = 0; k < 40; ++k) {
-    core1.push_back(static_cast<int32_t>(rng() % n1));
-    core2.push_back(static_cast<int32_t>(rng() % n2));
-  }
-  for (int32_t p = 0; p < n1; p += 2) cand1.push_back(p);
-  for (int32_t q = n2 - 1; q >= 0; q -= 3) cand2.push_back(q);
-
-  CSimilarity sim(f.matrix(), &f.g1, &f.g2);
-  sim.init(cand1, cand2, core1, core2);
-  testing::internal::CaptureStdout();
-  sim.get_neighbours();
-  ScoreMatrix m = sim.get_sim_mat();
-  testing::internal::GetCapturedStdout();
-  int shared = 0;
-  for (int32_t i = 0; i < sim.get_size1(); ++i) {
-    for (int32_t j = 0; j < sim.get_size2(); ++j) {
-      ASSERT_EQ(m[i][j], sim.get_sim(i, j)) << i << " " << j;
-      shared += m[i][j] != f.cells[cand1[i]][cand2[j]];
+  const int64_t usual_floor = meridox::split_floor();
+  for (const int variant : {0, 1, 2, 3}) {
+    const bool dense = variant % 2 == 0;
+    meridox::split_floor() = variant < 2 ? usual_floor : 0;
+    std::mt19937 rng(7);
+    std::string ta, tb;
+    for (int k = 0; k < 300; ++k) {
+      ta += "a" + std::to_string(rng() % 60) + " a" + std::to_string(rng() % 60) + "\n";
+      tb += "b" + std::to_string(rng() % 70) + " b" + std::to_string(rng() % 70) + "\n";
     }
+    Fixture f(ta, tb);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (auto& row : f.cells) {
+      for (double& c : row) c = dense || unit(rng) < 0.3 ? unit(rng) : 0.0;
+    }
+    const int32_t n1 = f.g1.get_num_nodes(), n2 = f.g2.get_num_nodes();
+    IdList core1, core2, cand1, cand2;
+    for (int k = 0; k < 40; ++k) {
+      core1.push_back(static_cast<int32_t>(rng() % n1));
+      core2.push_back(static_cast<int32_t>(rng() % n2));
+    }
+    for (int32_t p = 0; p < n1; p += 2) cand1.push_back(p);
+    for (int32_t q = n2 - 1; q >= 0; q -= 3) cand2.push_back(q);
+
+    CSimilarity sim(f.matrix(dense), &f.g1, &f.g2);
+    sim.init(cand1, cand2, core1, core2);
+    testing::internal::CaptureStdout();
+    sim.get_neighbours();
+    PairScores m = sim.get_sim_mat();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m.is_dense(), dense);
+    int shared = 0;
+    for (int32_t i = 0; i < sim.get_size1(); ++i) {
+      for (int32_t j = 0; j < sim.get_size2(); ++j) {
+        ASSERT_EQ(m.at(i, j), sim.get_sim(i, j)) << i << " " << j;
+        shared += m.at(i, j) != f.cells[cand1[i]][cand2[j]];
+      }
+    }
+    EXPECT_GT(shared, 50);  // the networks are dense enough to share aligned pairs
   }
-  EXPECT_GT(shared, 50);  // the networks are dense enough to share aligned pairs
-  Free(sim.get_size1(), m);
+  meridox::split_floor() = usual_floor;
 }
 
 }  // namespace

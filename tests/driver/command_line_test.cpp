@@ -44,7 +44,7 @@ TEST(CommandLine, MissingArgumentsPrintUsageAndExitTwo) {
     auto r = run_program(MERIDOX_BIN, args, dir.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: meridox NETWORK_A NETWORK_B SCORES"), std::string::npos);
+    EXPECT_NE(r.err.find("usage: meridox [OPTIONS] NETWORK_A NETWORK_B SCORES"), std::string::npos);
   }
 }
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/run_program.hpp"
 
 using testing_support::run_program;
 using testing_support::TempDir;
+using Args = std::vector<std::string>;
 
 namespace {
 
@@ -94,6 +96,40 @@ TEST(FunctionMode, SimilarityAboveOneStopsWithMessage) {
   EXPECT_NE(r.err.find("of GO:0000021 and GO:0000022 is above 1"), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.ends_with("adding function similarity\n")) << r.out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "net1_net2.meridox.nodes_algn.txt"));
+}
+
+TEST(FunctionMode, OntologyAndAssociationsMayBeNamedOnTheCommandLine) {
+  TempDir fixed;
+  write_inputs(fixed);
+  const std::string lines = assoc("A1", "GO:0000021") + assoc("B1", "GO:0000021") +
+                            assoc("A2", "GO:0000022") + assoc("B2", "GO:0000022");
+  fixed.write("intact.gene_assocs.txt", lines);
+  fixed.write("annotations.txt", lines);
+  const Args files = {"a.txt", "b.txt", "scores.txt", "annotations.txt"};
+  auto reference = run_program(MERIDOX_BIN, files, fixed.path());
+  ASSERT_EQ(reference.status, 0) << reference.err;
+
+  // The same files elsewhere, named by options; the fixed names are absent.
+  TempDir named;
+  write_inputs(named);
+  std::filesystem::remove(named.path() / "gene_ontology.1_2.obo");
+  named.write("go/terms.obo", kObo);
+  named.write("go/counts.gaf", lines);
+  named.write("annotations.txt", lines);
+  Args args = files;
+  args.insert(args.begin(), {"--ontology", "go/terms.obo", "--associations=go/counts.gaf"});
+  auto r = run_program(MERIDOX_BIN, args, named.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, reference.out);
+  EXPECT_EQ(named.read("net1_net2.meridox.nodes_algn.txt"),
+            fixed.read("net1_net2.meridox.nodes_algn.txt"));
+
+  // A named file that is missing stops the run before anything is printed.
+  std::filesystem::remove(named.path() / "go/counts.gaf");
+  r = run_program(MERIDOX_BIN, args, named.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "meridox: cannot open go/counts.gaf: No such file or directory\n");
 }
 
 }  // namespace

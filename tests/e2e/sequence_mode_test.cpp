@@ -103,8 +103,8 @@ class SequenceModeRun : public ::testing::Test {
     dir_.write("Communities_net1.txt", kCommunitiesA);
     dir_.write("Communities_net2.txt", kCommunitiesB);
   }
-  testing_support::RunResult run() {
-    return run_program(MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, dir_.path());
+  testing_support::RunResult run(const std::string& program = MERIDOX_BIN) {
+    return run_program(program, {"a.txt", "b.txt", "scores.txt"}, dir_.path());
   }
   // Names of the entries of the working directory that are not inputs.
   std::string leftovers() const {
@@ -140,7 +140,10 @@ TEST_F(SequenceModeRun, AlignsTheFixtureExactly) {
 }
 
 TEST_F(SequenceModeRun, WithoutFinderNorCommunitiesTheCoreIsTheMutualBestPairs) {
-  auto r = run();
+  // A copy of meridox with no finder installed beside it.
+  TempDir bin;
+  fs::copy_file(MERIDOX_BIN, bin.path() / "meridox");
+  auto r = run((bin.path() / "meridox").string());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("meridox: cannot start ./CFinder_commandline for a.txt: "),
             std::string::npos) << r.err;

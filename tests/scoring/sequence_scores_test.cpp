@@ -17,20 +17,18 @@ TEST_F(SequenceScores, EachCellKeepsTheLargestScoreOfItsPair) {
       "P9 Q2 -4\n"                    // a negative score changes nothing
       "P8 Q2 12")                     // last line without a newline
                 .c_str());
-  EXPECT_EQ(AB[0][0], 80);
-  EXPECT_EQ(AA[3][0], 0);
-  EXPECT_EQ(AA[0][0], 200);
-  EXPECT_EQ(BB[1][0], 0);
-  EXPECT_EQ(BB[1][1], 90.5);
-  EXPECT_EQ(AB[1][1], 0);
-  EXPECT_EQ(AB[2][1], 12);
+  EXPECT_EQ(AB.at(0, 0), 80);
+  EXPECT_EQ(AA[0], 200);
+  EXPECT_EQ(BB[1], 90.5);
+  EXPECT_EQ(AB.at(1, 1), 0);
+  EXPECT_EQ(AB.at(2, 1), 12);
   EXPECT_EQ(MaxScore, 200);
 }
 
 TEST_F(SequenceScores, EmptyFileLeavesEverythingAtZero) {
   SetUpNetworks({"P1"}, {"Q1"});
   ReadBlast(scores("").c_str());
-  EXPECT_EQ(AB[0][0], 0);
+  EXPECT_EQ(AB.at(0, 0), 0);
   EXPECT_EQ(MaxScore, 0);
 }
 
@@ -38,10 +36,8 @@ TEST_F(SequenceScores, LabelsSharedByBothNetworks) {
   // S is a protein of A (id 1) and of B (id 2).
   SetUpNetworks({"P1", "S"}, {"Q1", "Q2", "S"});
   ReadBlast(scores("S P1 10\nS Q1 20\nS X 30\nQ1 Q2 40\n").c_str());
-  EXPECT_EQ(AA[1][0], 0);   // both labels in A: not kept
-  EXPECT_EQ(AB[1][2], 30);  // row of S in A, column of the larger B id found
-  EXPECT_EQ(AB[1][0], 0);
-  EXPECT_EQ(BB[1][0], 0);
+  EXPECT_EQ(AB.at(1, 2), 30);  // row of S in A, column of the larger B id found
+  EXPECT_EQ(AB.at(1, 0), 0);
   EXPECT_EQ(MaxScore, 40);  // pairs within a network count all the same
 }
 
@@ -49,11 +45,11 @@ TEST_F(SequenceScores, LargestScoreCountsPairsWithinANetwork) {
   SetUpNetworks({"P1", "P2"}, {"Q1"});
   ReadBlast(scores("P1 Q1 5\nP1 P2 900\nQ1 Q1 7\n").c_str());
   EXPECT_EQ(MaxScore, 900);
-  EXPECT_EQ(BB[0][0], 7);
+  EXPECT_EQ(BB[0], 7);
 }
 
 TEST_F(SequenceScores, ManyTriplesKeepTheLargestScoreOfEachCell) {
-  // More triples than one batch of updates, with repeats across batches.
+  // Many triples, every cell repeated across the whole file.
   SetUpNetworks({"P1", "P2", "P3"}, {"Q1", "Q2"});
   std::string text;
   for (int k = 0; k < 700000; ++k) {
@@ -67,7 +63,7 @@ TEST_F(SequenceScores, ManyTriplesKeepTheLargestScoreOfEachCell) {
     e = std::max(e, static_cast<double>((k * 7919L) % 100003));
   }
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j) EXPECT_EQ(AB[i][j], expected[i][j]) << i << " " << j;
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(AB.at(i, j), expected[i][j]) << i << " " << j;
 }
 
 TEST_F(SequenceScores, ParsesNumbersAsTheCLibraryDoes) {

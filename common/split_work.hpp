@@ -1,0 +1,38 @@
+// Sharing a loop over independent items between the two cores of the machine.
+//
+// The items [0, count) are cut into two ranges at a fixed point (not by how
+// fast either part runs): the second range runs on a second thread while the
+// calling thread runs the first. Each part must write only what belongs to
+// its own items, so the results do not depend on thread timing.
+#pragma once
+
+#include <cstdint>
+#include <thread>
+
+namespace meridox {
+
+// Estimated work (in cells or steps) below which a loop stays on one thread:
+// starting a thread costs about as much as some ten thousand steps, and small
+// problems are many. Tests set it to 0 to run the two-thread paths on small
+// inputs.
+inline int64_t& split_floor() {
+  static int64_t floor = int64_t{1} << 21;
+  return floor;
+}
+
+// Calls part(0, 0, cut) on this thread and part(1, cut, count) on a second
+// one, cut = count / 2, and waits for both; when `work` is below
+// split_floor(), calls part(0, 0, count) alone.
+template <typename Part>
+void split_in_two(int64_t count, int64_t work, Part&& part) {
+  if (work < split_floor() || count < 2) {
+    part(0, int64_t{0}, count);
+    return;
+  }
+  const int64_t cut = count / 2;
+  std::thread second([&] { part(1, cut, count); });
+  part(0, int64_t{0}, cut);
+  second.join();
+}
+
+}  // namespace meridox

@@ -1,0 +1,44 @@
+#include "driver/working_folder.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "common/diagnostics.hpp"
+#include "state/run_state.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void make_absolute(std::string& path) {
+  if (!path.empty() && path[0] != '/') path = fs::absolute(path).string();
+}
+
+}  // namespace
+
+void anchor_paths(RunOptions& options) {
+  if (options.workdir.empty()) return;
+  for (std::string& file : options.files) make_absolute(file);
+  const fs::path folder = fs::absolute(options.workdir);
+  if (options.ontology.empty()) options.ontology = (folder / ontology_file).string();
+  if (options.associations.empty()) {
+    options.associations = (folder / gene_association_file).string();
+  }
+  make_absolute(options.ontology);
+  make_absolute(options.associations);
+  make_absolute(options.finder);
+}
+
+void enter_working_folder(const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) meridox::fail("cannot make the working folder " + folder + ": " + ec.message());
+  if (chdir(folder.c_str()) != 0) {
+    meridox::fail("cannot enter the working folder " + folder + ": " + std::strerror(errno));
+  }
+}

@@ -1,0 +1,18 @@
+// The working folder of a run (-C): where the communities files, the finder's
+// scratch folders and the result files live. Input paths are given relative to
+// the folder meridox was started in, so they are made absolute before the run
+// moves into its working folder.
+#pragma once
+
+#include "driver/command_line.hpp"
+
+// With a working folder given, makes every relative path of `options` (inputs,
+// ontology, associations, finder) absolute against the current folder, and
+// points the default ontology and association files into the working folder.
+// Without one, changes nothing.
+void anchor_paths(RunOptions& options);
+
+// Makes the working folder (with its parents) when it is missing and moves
+// into it. Ends the run with status 1 when either fails. An empty name means
+// the current folder: nothing happens.
+void enter_working_folder(const std::string& folder);

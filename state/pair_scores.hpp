@@ -1,0 +1,128 @@
+// PairScores: a table of scores between the rows' and the columns' proteins,
+// kept in one of two forms with the same cell values.
+//
+// - Dense: every cell is stored, as the rows of a rectangular ScoreMatrix.
+// - Sparse: each row stores some of its cells, in ascending column order and
+//   each column at most once; every cell not stored holds 0. Memory grows
+//   with the number of stored cells, not with rows x columns.
+//
+// Whatever the form, at(i, j) is the value of a cell, 0 included, and
+// for_each_cell visits, in ascending column order, every cell that may be
+// non-zero (in the dense form: every cell).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "state/score_matrix.hpp"
+
+class PairScores {
+ public:
+  PairScores() = default;
+  ~PairScores() { clear(); }
+  PairScores(PairScores&& other) noexcept { take(other); }
+  PairScores& operator=(PairScores&& other) noexcept {
+    if (this != &other) {
+      clear();
+      take(other);
+    }
+    return *this;
+  }
+  PairScores(const PairScores&) = delete;
+  PairScores& operator=(const PairScores&) = delete;
+
+  // A dense table of zeros. False (and an empty table) when memory runs out;
+  // Alloc2 has then printed "not enough memory".
+  bool allocate_dense(int32_t rows, int32_t cols);
+  // A sparse table; row i's cells are column[start[i] .. start[i + 1]) with
+  // their values. start has rows + 1 entries and starts at 0.
+  static PairScores sparse(int32_t rows, int32_t cols, std::vector<int64_t> start,
+                           std::vector<int32_t> column, std::vector<double> value);
+  // The same cells in the dense form; false (table unchanged) when memory
+  // runs out.
+  bool make_dense();
+  // Releases every cell: a 0 x 0 table.
+  void clear();
+
+  int32_t rows() const { return rows_; }
+  int32_t cols() const { return cols_; }
+  bool is_dense() const { return dense_ != nullptr; }
+  // Cells held: rows x columns when dense, the stored cells when sparse.
+  int64_t held() const;
+
+  // The value of cell (i, j).
+  double at(int32_t i, int32_t j) const;
+
+  // Dense form only: the row table (rows() rows of cols() cells).
+  ScoreMatrix dense_rows() const { return dense_; }
+
+  // Sparse form only: row i's stored cells.
+  int64_t row_begin(int32_t i) const { return start_[i]; }
+  int64_t row_end(int32_t i) const { return start_[i + 1]; }
+  const int32_t* columns() const { return column_.data(); }
+  const double* values() const { return value_.data(); }
+
+  // Calls f(j, value) for every cell of row i that may be non-zero, in
+  // ascending column order; the value may be changed in place.
+  template <typename F>
+  void for_each_cell(int32_t i, F&& f) {
+    if (dense_ != nullptr) {
+      double* row = dense_[i];
+      for (int32_t j = 0; j < cols_; ++j) f(j, row[j]);
+      return;
+    }
+    for (int64_t k = start_[i]; k < start_[i + 1]; ++k) f(column_[k], value_[k]);
+  }
+  template <typename F>
+  void for_each_cell(int32_t i, F&& f) const {
+    if (dense_ != nullptr) {
+      const double* row = dense_[i];
+      for (int32_t j = 0; j < cols_; ++j) f(j, row[j]);
+      return;
+    }
+    for (int64_t k = start_[i]; k < start_[i + 1]; ++k) f(column_[k], value_[k]);
+  }
+
+ private:
+  void take(PairScores& other) noexcept;
+
+  int32_t rows_ = 0;               // number of rows
+  int32_t cols_ = 0;               // number of columns
+  ScoreMatrix dense_ = nullptr;    // dense form: the cells; null in the sparse form
+  std::vector<int64_t> start_;     // sparse form: first stored cell of each row, plus the end
+  std::vector<int32_t> column_;    // sparse form: column of each stored cell
+  std::vector<double> value_;      // sparse form: value of each stored cell
+};
+
+// One score for a cell, as read.
+struct ScoredCell {
+  int32_t row;   // row of the cell
+  int32_t col;   // column of the cell
+  double score;  // the score given for it
+};
+
+// The sparse table of rows x cols in which each cell holds the largest score
+// of `cells` given for it (any order, repeats allowed); cells must be in
+// range and their scores greater than 0. `cells` is used up.
+PairScores largest_scores_table(int32_t rows, int32_t cols, std::vector<ScoredCell>& cells);
+
+// Gathers the cells of a sparse table row by row. Rows are added in order;
+// within a row, cells in ascending column order.
+class SparseRowsBuilder {
+ public:
+  SparseRowsBuilder() { start_.push_back(0); }
+  void add(int32_t column, double value) {
+    column_.push_back(column);
+    value_.push_back(value);
+  }
+  void end_row() { start_.push_back(static_cast<int64_t>(column_.size())); }
+  // Appends the rows of `later`, which follow this builder's rows.
+  void append(const SparseRowsBuilder& later);
+  // The table, once every one of its `rows` rows has ended.
+  PairScores finish(int32_t cols);
+
+ private:
+  std::vector<int64_t> start_;   // as PairScores
+  std::vector<int32_t> column_;  // as PairScores
+  std::vector<double> value_;    // as PairScores
+};

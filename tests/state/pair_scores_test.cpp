@@ -1,0 +1,54 @@
+#include "state/pair_scores.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+TEST(PairScores, EachCellKeepsItsLargestScoreWhateverTheOrder) {
+  std::mt19937 rng(3);
+  std::vector<ScoredCell> cells;
+  double largest[4][5] = {};
+  for (int k = 0; k < 200; ++k) {
+    ScoredCell c{static_cast<int32_t>(rng() % 4), static_cast<int32_t>(rng() % 5),
+                 1 + static_cast<double>(rng() % 50)};
+    cells.push_back(c);
+    largest[c.row][c.col] = std::max(largest[c.row][c.col], c.score);
+  }
+  for (int round = 0; round < 2; ++round) {
+    std::vector<ScoredCell> copy = cells;
+    if (round == 1) std::shuffle(copy.begin(), copy.end(), rng);
+    PairScores t = largest_scores_table(4, 7, copy);
+    EXPECT_FALSE(t.is_dense());
+    for (int32_t i = 0; i < 4; ++i) {
+      int32_t last = -1;
+      t.for_each_cell(i, [&](int32_t j, double) {
+        EXPECT_GT(j, last);  // ascending, each column once
+        last = j;
+      });
+      for (int32_t j = 0; j < 7; ++j) EXPECT_EQ(t.at(i, j), j < 5 ? largest[i][j] : 0.0);
+    }
+    // The dense form holds the same cells.
+    ASSERT_TRUE(t.make_dense());
+    EXPECT_TRUE(t.is_dense());
+    EXPECT_EQ(t.held(), 28);
+    for (int32_t i = 0; i < 4; ++i)
+      for (int32_t j = 0; j < 7; ++j) EXPECT_EQ(t.at(i, j), j < 5 ? largest[i][j] : 0.0);
+  }
+}
+
+TEST(PairScores, EmptyAndMovedTables) {
+  std::vector<ScoredCell> none;
+  PairScores t = largest_scores_table(3, 2, none);
+  EXPECT_EQ(t.held(), 0);
+  EXPECT_EQ(t.at(2, 1), 0.0);
+  std::vector<ScoredCell> one{{1, 1, 5.0}};
+  PairScores u = largest_scores_table(2, 2, one);
+  t = std::move(u);
+  EXPECT_EQ(t.rows(), 2);
+  EXPECT_EQ(t.at(1, 1), 5.0);
+  EXPECT_EQ(u.rows(), 0);
+  t.clear();
+  EXPECT_EQ(t.rows(), 0);
+  EXPECT_EQ(t.held(), 0);
+}
