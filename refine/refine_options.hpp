@@ -37,7 +37,4 @@ std::string refine_usage();
 std::optional<RefineOptions> parse_refine_args(const std::vector<std::string>& args,
                                                std::string& error);
 
-// Runs the program; returns its exit status.
-int run_refine(int argc, char** argv);
-
 }  // namespace meridox::refine

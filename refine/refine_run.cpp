@@ -1,7 +1,8 @@
-// meridox-refine's flow: read, start, search, write, report.
+#include "refine/refine_run.hpp"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>

@@ -152,7 +152,7 @@ def main(argv):
         emit(row(name, "meridox (%.1f s)" % wall, evaluate(args.build, net_a, net_b, start, truth)))
         for label, begin in (("meridox + refine", start), ("refine, random start", None)):
             out = os.path.join(folder, "refined-%s.txt" % ("random" if begin is None else "start"))
-            run = run_refine(args.build, out, net_a, net_b, scores, begin, ["-q"])
+            run = run_refine(args.build, out, net_a, net_b, scores, begin, [])
             emit(row(name, label, evaluate(args.build, net_a, net_b, out, truth), run))
 
     pair = None if args.skip_curve else sc_hs(args, work)
@@ -164,7 +164,7 @@ def main(argv):
         for beta in [b for b in args.betas.split(",") if b]:
             out = os.path.join(folder, "refined-%s.txt" % beta)
             run = run_refine(args.build, out, net_a, net_b, scores, start,
-                             ["-q", "--complete", "--beta", beta])
+                             ["--complete", "--beta", beta])
             emit(row("yeast-human", "refine --complete --beta " + beta,
                      evaluate(args.build, net_a, net_b, out, None), run))
 
