@@ -8,11 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-// Ids of one label in network A's and network B's registries (negative when absent).
-struct LabelIds {
-  int32_t a;
-  int32_t b;
-};
+#include "scoring/label_ids.hpp"
 
 // The cell a triple (first, second, score) is for.
 struct ScoreCell {

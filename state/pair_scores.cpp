@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/split_work.hpp"
+
 bool PairScores::allocate_dense(int32_t rows, int32_t cols) {
   clear();
   ScoreMatrix cells = Alloc2(rows, cols);
@@ -77,6 +79,33 @@ void PairScores::take(PairScores& other) noexcept {
   other.value_.clear();
 }
 
+namespace {
+
+struct LargestCell {
+  int32_t col;   // column of the cell
+  double score;  // a score given for it
+};
+
+// Rows [first, last) of cells grouped by row (row i at [start[i], start[i + 1])),
+// each cell once with its largest score, into `out`.
+void keep_largest(std::vector<LargestCell>& by_row, const std::vector<int64_t>& start,
+                  int32_t first, int32_t last, SparseRowsBuilder& out) {
+  for (int32_t i = first; i < last; ++i) {
+    LargestCell* begin = by_row.data() + start[i];
+    LargestCell* end = by_row.data() + start[i + 1];
+    std::sort(begin, end, [](const LargestCell& x, const LargestCell& y) { return x.col < y.col; });
+    for (LargestCell* c = begin; c != end;) {
+      double best = c->score;
+      const int32_t col = c->col;
+      for (++c; c != end && c->col == col; ++c) best = std::max(best, c->score);
+      out.add(col, best);
+    }
+    out.end_row();
+  }
+}
+
+}  // namespace
+
 void SparseRowsBuilder::append(const SparseRowsBuilder& later) {
   const auto offset = static_cast<int64_t>(column_.size());
   for (std::size_t r = 1; r < later.start_.size(); ++r) start_.push_back(offset + later.start_[r]);
@@ -92,15 +121,12 @@ PairScores SparseRowsBuilder::finish(int32_t cols) {
 PairScores largest_scores_table(int32_t rows, int32_t cols, std::vector<ScoredCell>& cells) {
   // Counting sort by row, then each row by column; repeats of a cell then
   // stand side by side and keep their largest score, which does not depend
-  // on the order in which they were read.
+  // on the order in which they were read. Large tables sort their rows on
+  // both cores, each core a fixed half of the rows.
   std::vector<int64_t> start(static_cast<std::size_t>(rows) + 1, 0);
   for (const ScoredCell& cell : cells) ++start[cell.row + 1];
   for (int32_t i = 0; i < rows; ++i) start[i + 1] += start[i];
-  struct Cell {
-    int32_t col;
-    double score;
-  };
-  std::vector<Cell> by_row(cells.size());
+  std::vector<LargestCell> by_row(cells.size());
   {
     std::vector<int64_t> next(start.begin(), start.end() - 1);
     for (const ScoredCell& cell : cells) by_row[next[cell.row]++] = {cell.col, cell.score};
@@ -108,25 +134,12 @@ PairScores largest_scores_table(int32_t rows, int32_t cols, std::vector<ScoredCe
   cells.clear();
   cells.shrink_to_fit();
 
-  std::vector<int64_t> kept_start(static_cast<std::size_t>(rows) + 1, 0);
-  std::vector<int32_t> column;
-  std::vector<double> value;
-  column.reserve(by_row.size());
-  value.reserve(by_row.size());
-  for (int32_t i = 0; i < rows; ++i) {
-    Cell* first = by_row.data() + start[i];
-    Cell* last = by_row.data() + start[i + 1];
-    std::sort(first, last, [](const Cell& x, const Cell& y) { return x.col < y.col; });
-    for (Cell* c = first; c != last; ++c) {
-      if (!column.empty() && static_cast<int64_t>(column.size()) > kept_start[i] &&
-          column.back() == c->col) {
-        if (c->score > value.back()) value.back() = c->score;
-        continue;
-      }
-      column.push_back(c->col);
-      value.push_back(c->score);
-    }
-    kept_start[i + 1] = static_cast<int64_t>(column.size());
-  }
-  return PairScores::sparse(rows, cols, std::move(kept_start), std::move(column), std::move(value));
+  SparseRowsBuilder parts[2];
+  meridox::split_in_two(rows, static_cast<int64_t>(by_row.size()),
+                        [&](int half, int64_t first, int64_t last) {
+                          keep_largest(by_row, start, static_cast<int32_t>(first),
+                                       static_cast<int32_t>(last), parts[half]);
+                        });
+  parts[0].append(parts[1]);
+  return parts[0].finish(cols);
 }

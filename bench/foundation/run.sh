@@ -26,12 +26,12 @@ MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "peak memory %M KB" \
        END { printf "until normalised: %.2f s\n", t }' || true
 echo "== side by side, three times: meridox's stages up to the normalised scores, then an awk scan"
 for round in 1 2 3; do
-  /usr/bin/time -f "meridox until normalised: %e s, peak memory %M KB" \
+  /usr/bin/time -f "meridox until normalised: %e s (CPU %U + %S s), peak memory %M KB" \
     "$build/bench_until_normalised" net_a.txt net_b.txt scores.txt >/dev/null 2>/tmp/bench_un.$$ || true
   tail -n 1 /tmp/bench_un.$$
-  /usr/bin/time -f "mawk scan: %e s" mawk '{ if ($3 > m) m = $3 } END { print m }' scores.txt >/dev/null
+  /usr/bin/time -f "mawk scan: %e s (CPU %U + %S s)" mawk '{ if ($3 > m) m = $3 } END { print m }' scores.txt >/dev/null
 done
 rm -f /tmp/bench_un.$$
 awk -v a="$na" -v b="$nb" 'BEGIN {
-  printf "score matrices: the cross-network matrix needs %.0f KB; the two triangles %.0f KB\n",
-    8 * a * b / 1024, 8 * (a * (a + 1) / 2 + b * (b + 1) / 2) / 1024 }'
+  printf "a dense cross-network matrix would need %.0f KB; the sparse table needs 12 bytes per scored pair\n",
+    8 * a * b / 1024 }'

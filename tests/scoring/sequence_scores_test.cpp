@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/split_work.hpp"
 #include "scoring/scoring_fixture.hpp"
 
 using SequenceScores = ScoringTest;
@@ -48,22 +49,56 @@ TEST_F(SequenceScores, LargestScoreCountsPairsWithinANetwork) {
   EXPECT_EQ(BB[0], 7);
 }
 
+// Sets the size from which a score file is read in two halves on two
+// threads, for the life of the object.
+class SplitFloor {
+ public:
+  explicit SplitFloor(int64_t bytes) : saved_(meridox::split_floor()) {
+    meridox::split_floor() = bytes;
+  }
+  ~SplitFloor() { meridox::split_floor() = saved_; }
+
+ private:
+  int64_t saved_;
+};
+
 TEST_F(SequenceScores, ManyTriplesKeepTheLargestScoreOfEachCell) {
-  // Many triples, every cell repeated across the whole file.
+  // Many triples, every cell repeated across the whole file, self-scores
+  // in both halves; read whole and in two halves on two threads.
   SetUpNetworks({"P1", "P2", "P3"}, {"Q1", "Q2"});
   std::string text;
-  for (int k = 0; k < 700000; ++k) {
+  for (int k = 0; k < 300000; ++k) {
     text += "P" + std::to_string(1 + k % 3) + " Q" + std::to_string(1 + k % 2) + " " +
             std::to_string((k * 7919L) % 100003) + "\n";
+    if (k % 1000 == 0) text += "Q2 Q2 " + std::to_string(k % 7777) + "\n";
   }
-  ReadBlast(scores(text).c_str());
   double expected[3][2] = {};
-  for (int k = 0; k < 700000; ++k) {
+  double expected_self = 0;
+  for (int k = 0; k < 300000; ++k) {
     double& e = expected[k % 3][k % 2];
     e = std::max(e, static_cast<double>((k * 7919L) % 100003));
+    if (k % 1000 == 0) expected_self = std::max(expected_self, static_cast<double>(k % 7777));
   }
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j) EXPECT_EQ(AB.at(i, j), expected[i][j]) << i << " " << j;
+  const std::string path = scores(text);
+  for (const int64_t floor : {int64_t{1} << 40, int64_t{0}}) {
+    SplitFloor split(floor);
+    ReadBlast(path.c_str());
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) EXPECT_EQ(AB.at(i, j), expected[i][j]) << i << " " << j;
+    EXPECT_EQ(BB[1], expected_self);
+    EXPECT_EQ(MaxScore, 100002);
+  }
+}
+
+TEST_F(SequenceScores, HalvesThatDoNotMeetAtATripleAreReadWhole) {
+  // The triples run across lines, so the second half starts inside one.
+  SetUpNetworks({"P1", "P2"}, {"Q1"});
+  std::string text;
+  for (int k = 0; k < 2000; ++k) text += "P" + std::to_string(1 + k % 2) + "\nQ1 " + std::to_string(k) + "\n";
+  SplitFloor split(0);
+  ReadBlast(scores(text).c_str());
+  EXPECT_EQ(AB.at(0, 0), 1998);
+  EXPECT_EQ(AB.at(1, 0), 1999);
 }
 
 TEST_F(SequenceScores, ParsesNumbersAsTheCLibraryDoes) {
@@ -94,4 +129,17 @@ TEST_F(SequenceScoresDeath, MalformedTriplesNameTheFileAndLine) {
     std::string path = scores(text);
     EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), message) << text;
   }
+}
+
+TEST_F(SequenceScoresDeath, TheFirstErrorOfTheFileIsReportedWhenReadInHalves) {
+  SetUpNetworks({"P1"}, {"Q1"});
+  std::string good;
+  for (int k = 0; k < 1000; ++k) good += "P1 Q1 5\n";
+  SplitFloor split(0);
+  // An error in the second half only: its line counts the first half's lines.
+  std::string path = scores(good + good + "P1 Q1 x\n" + good);
+  EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), "scores.txt:2001: score is");
+  // Errors in both halves: the earlier one.
+  path = scores(good + "P1 Q1 y\n" + good + "P1 Q1 x\n" + good);
+  EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), "scores.txt:1001: score is");
 }

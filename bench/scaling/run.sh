@@ -1,0 +1,75 @@
+#!/bin/sh
+# Scaling of a sequence-mode run: time and peak memory for generated pairs of
+# 2,500 to 40,000 proteins a side (bench/quality/generate_benchmark.py,
+# divergence mid, seed 7, communities from the finder), a projection to two
+# proteomes of 100,000, and a plot (gnuplot, when installed) in
+# bench/out/scaling.svg.
+#
+# usage: sh bench/scaling/run.sh BUILD_DIR [SIZES...]
+set -eu
+build=$(cd "${1:-build}" && pwd)
+shift || true
+sizes=${*:-2500 5000 10000 20000 40000}
+top=$(cd "$(dirname "$0")/../.." && pwd)
+out="$top/bench/out"
+mkdir -p "$out"
+table="$out/scaling.dat"
+: > "$table"
+
+echo "== sequence mode, generated pairs (divergence mid, seed 7); elapsed and CPU seconds, peak MB"
+printf "%8s %8s %8s %9s %9s %8s %8s %7s\n" ancestral "|A|" "|B|" scores elapsed cpu extension MB
+for n in $sizes; do
+  gen="$out/scaling-$n"
+  if [ ! -f "$gen/scores.txt" ]; then
+    python3 "$top/bench/quality/generate_benchmark.py" --proteins "$n" --divergence mid \
+      --seed 7 --out "$gen" > /dev/null
+  fi
+  run="$gen/run"
+  rm -rf "$run"
+  mkdir -p "$run"
+  ln -s "$build/CFinder_commandline" "$run/CFinder_commandline"
+  (cd "$run" && MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "%e %U %S %M" -o time.txt \
+    "$build/meridox" ../network_a.txt ../network_b.txt ../scores.txt > meridox.out 2> meridox.err) ||
+    echo "meridox failed on $n, see $run/meridox.err"
+  a=$(grep -o '"proteins_a": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
+  b=$(grep -o '"proteins_b": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
+  lines=$(grep -o '"score_lines": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
+  ext=$(awk '/time extension/ { print $4 }' "$run/meridox.err")
+  read -r wall user sys kb < "$run/time.txt"
+  echo "$n $a $b $lines $wall $user $sys $kb $ext" >> "$table"
+  awk -v n="$n" -v a="$a" -v b="$b" -v l="$lines" -v w="$wall" -v u="$user" -v s="$sys" \
+      -v k="$kb" -v e="$ext" \
+    'BEGIN { printf "%8d %8d %8d %9d %9.2f %8.2f %8.2f %7.0f\n", n, a, b, l, w, u + s, e, k / 1024 }'
+done
+
+# Projection to 100,000 proteins a side from the two largest runs: time and
+# memory grow as a power of the size, the power fitted between them.
+awk 'NR > 0 { n[NR] = $2; t[NR] = $6 + $7; m[NR] = $8 / 1024; k = NR }
+  END {
+    if (k < 2) exit
+    p = log(t[k] / t[k - 1]) / log(n[k] / n[k - 1])
+    q = log(m[k] / m[k - 1]) / log(n[k] / n[k - 1])
+    printf "projection to 100,000 proteins a side: CPU %.0f s (time grows as size^%.2f), peak %.0f MB (memory as size^%.2f)\n",
+      t[k] * (100000 / n[k]) ^ p, p, m[k] * (100000 / n[k]) ^ q, q
+  }' "$table"
+
+if command -v gnuplot > /dev/null 2>&1; then
+  gnuplot <<PLOT
+set terminal svg size 720,420 dynamic
+set output "$out/scaling.svg"
+set title "meridox, sequence mode: generated pairs, divergence mid"
+set xlabel "proteins of network A"
+set logscale xy
+set ylabel "seconds (CPU)"
+set y2label "peak memory (MB)"
+set y2tics
+set logscale y2
+set ytics nomirror
+set key left top
+plot "$table" using 2:(\$6+\$7) with linespoints title "CPU seconds" axes x1y1, \
+     "$table" using 2:(\$8/1024) with linespoints title "peak memory (MB)" axes x1y2
+PLOT
+  echo "plot: $out/scaling.svg"
+else
+  echo "gnuplot is not installed (apt-get install gnuplot-nox); no plot"
+fi
