@@ -5,6 +5,7 @@
 #include "common/diagnostics.hpp"
 #include "eval/go_annotations.hpp"
 #include "eval/label_pairs.hpp"
+#include "eval/pictures.hpp"
 #include "eval/quality_measures.hpp"
 #include "eval/report.hpp"
 #include "network/interaction_network.hpp"
@@ -14,7 +15,7 @@ namespace meridox::eval {
 std::string eval_usage() {
   return
       "usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS [--truth FILE] [--go ANNOTATIONS]\n"
-      "                    [--json]\n"
+      "                    [--json] [--graphml FILE] [--svg FILE]\n"
       "\n"
       "Measures the quality of an alignment of two protein-protein interaction\n"
       "networks.\n"
@@ -28,6 +29,11 @@ std::string eval_usage() {
       "                        argument; adds the share of pairs sharing a GO term\n"
       "                        and the mean Jaccard overlap of their GO terms\n"
       "  --json                print the figures as JSON instead of a table\n"
+      "  --graphml FILE        also write the aligned network as GraphML: the aligned\n"
+      "                        pairs, the conserved interactions and those that\n"
+      "                        either network alone has between aligned proteins\n"
+      "  --svg FILE            also draw the largest conserved connected subgraph as\n"
+      "                        SVG (needs Graphviz's sfdp on PATH)\n"
       "  -h, --help            show this help and exit\n"
       "\n"
       "Exit status: 0 success, 1 unreadable or inconsistent input, 2 bad command line.\n";
@@ -45,12 +51,16 @@ std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
     }
     if (arg == "--json") {
       o.json = true;
-    } else if (arg == "--truth" || arg == "--go") {
+    } else if (arg == "--truth" || arg == "--go" || arg == "--graphml" || arg == "--svg") {
       if (k + 1 == args.size()) {
         error = "option " + arg + " needs a file";
         return std::nullopt;
       }
-      (arg == "--truth" ? o.truth : o.annotations) = args[++k];
+      std::string& target = arg == "--truth" ? o.truth
+                            : arg == "--go"  ? o.annotations
+                            : arg == "--svg" ? o.svg
+                                             : o.graphml;
+      target = args[++k];
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return std::nullopt;
@@ -71,10 +81,10 @@ std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
 
 namespace {
 
-std::vector<IdPair> read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b) {
+PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b) {
   PairFileResult r = read_label_pairs(path, *a.get_cnodes(), *b.get_cnodes());
   if (!r.error.empty()) fail(r.error);
-  return std::move(r.pairs);
+  return r;
 }
 
 }  // namespace
@@ -96,11 +106,12 @@ int run_eval(int argc, char** argv) {
   CGraph a, b;
   a.Read(o->network_a.c_str(), 1);
   b.Read(o->network_b.c_str(), 1);
-  const std::vector<IdPair> pairs = read_pairs_or_fail(o->aligned, a, b);
+  const PairFileResult aligned = read_pairs_or_fail(o->aligned, a, b);
+  const std::vector<IdPair>& pairs = aligned.pairs;
 
   Evaluation e;
   if (!o->truth.empty()) {
-    e.truth = measure_truth(pairs, read_pairs_or_fail(o->truth, a, b));
+    e.truth = measure_truth(pairs, read_pairs_or_fail(o->truth, a, b).pairs);
   }
   if (!o->annotations.empty()) {
     GoAnnotations go = read_go_annotations(o->annotations, *a.get_cnodes(), *b.get_cnodes());
@@ -108,6 +119,7 @@ int run_eval(int argc, char** argv) {
     e.go = measure_go(pairs, go);
   }
   e.alignment = measure_alignment(a, b, pairs);
+  write_pictures(o->graphml, o->svg, a, b, aligned);
   const std::string text = o->json ? format_json(e) : format_table(e);
   std::fputs(text.c_str(), stdout);
   return 0;

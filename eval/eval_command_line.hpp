@@ -13,6 +13,8 @@ struct EvalOptions {
   std::string aligned;       // aligned pairs file
   std::string truth;         // file of true pairs; empty when not given
   std::string annotations;   // protein-to-GO annotation file; empty when not given
+  std::string graphml;       // where to write the aligned network as GraphML; empty: nowhere
+  std::string svg;           // where to draw the largest conserved subgraph; empty: nowhere
   bool json = false;         // print JSON instead of the table
   bool help = false;         // --help was asked for
 };

@@ -1,5 +1,8 @@
 #include "eval/label_pairs.hpp"
 
+#include <charconv>
+#include <cmath>
+
 #include "common/text_input.hpp"
 
 namespace meridox::eval {
@@ -8,6 +11,18 @@ namespace {
 
 // Longest line piece read at a time; pair lines are far shorter.
 constexpr std::size_t kLinePiece = std::size_t{1} << 16;
+
+// The score token as a number; NaN when there is none or it is not a finite number.
+double score_of(Tokens& tokens) {
+  std::string_view token;
+  double value = 0.0;
+  if (!tokens.next(token)) return std::nan("");
+  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) {
+    return std::nan("");
+  }
+  return value;
+}
 
 std::string quoted(std::string_view label) { return "\"" + std::string(label) + "\""; }
 
@@ -51,6 +66,7 @@ PairFileResult read_label_pairs(const std::string& path, const CNodes& nodes_a,
       return result;
     }
     result.pairs.emplace_back(nodes_a.Search(label_a), nodes_b.Search(label_b));
+    result.scores.push_back(score_of(tokens));
   }
   return result;
 }

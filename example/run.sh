@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs meridox on the bundled example, in fresh working directories, in both
-# modes, prints the meridox-eval table of each result, then refines the
-# sequence-mode alignment with meridox-refine and prints its table. The example is a
-# generated pair of networks of about 40 proteins descended from one ancestor,
+# modes, prints the meridox-eval table of each result and, where Graphviz is
+# installed, draws each alignment's largest conserved subgraph as SVG; then
+# refines the sequence-mode alignment with meridox-refine and prints its table.
+# The example is a generated pair of networks of about 40 proteins descended from one ancestor,
 # so the true pairs are known (truth.txt). It was made by
 #   bench/quality/generate_benchmark.py --proteins 40 --divergence low --seed 7 \
 #       --out example
@@ -32,9 +33,16 @@ run_mode() {
   echo "Progress lines:         $run/meridox.log"
   echo "Aligned pairs:          $run/net1_net2.meridox.nodes_algn.txt"
   echo "Conserved interactions: $run/net1_net2.meridox.edges_algn.txt"
-  echo
-  "$top/$build/meridox-eval" network_a.txt network_b.txt "$run/net1_net2.meridox.nodes_algn.txt" \
+  set -- network_a.txt network_b.txt "$run/net1_net2.meridox.nodes_algn.txt" \
     --truth truth.txt --go annotations.gaf
+  if command -v sfdp >/dev/null 2>&1; then
+    set -- "$@" --svg "$run/alignment.svg"
+    echo "Picture:                $run/alignment.svg (open it in a web browser)"
+  else
+    echo "Picture:                not drawn: Graphviz's sfdp is missing (apt-get install graphviz)"
+  fi
+  echo
+  "$top/$build/meridox-eval" "$@"
   echo
 }
 
@@ -44,14 +52,14 @@ run_mode function
 # Refines the sequence-mode alignment and prints its table again: before
 # (above) and after.
 run="$top/example-run/sequence"
-cd "$run"
+cd "$data"
 "$top/$build/meridox-refine" network_a.txt network_b.txt scores.txt \
-  net1_net2.meridox.nodes_algn.txt -o refined.nodes_algn.txt --edges refined.edges_algn.txt \
-  2>refine.log
+  "$run/net1_net2.meridox.nodes_algn.txt" -o "$run/refined.nodes_algn.txt" \
+  --edges "$run/refined.edges_algn.txt" 2>"$run/refine.log"
 echo "== sequence mode refined by meridox-refine, in $run"
 echo "Search summary:         $run/refine.log"
 echo "Refined pairs:          $run/refined.nodes_algn.txt"
 echo "Conserved interactions: $run/refined.edges_algn.txt"
 echo
-"$top/$build/meridox-eval" network_a.txt network_b.txt refined.nodes_algn.txt \
-  --truth "$data"/truth.txt --go "$data"/annotations.gaf
+"$top/$build/meridox-eval" network_a.txt network_b.txt "$run/refined.nodes_algn.txt" \
+  --truth truth.txt --go annotations.gaf

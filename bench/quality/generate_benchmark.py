@@ -18,8 +18,15 @@ usually, not always, score best; paralogs score too; every protein has a
 self-score. A small Gene Ontology (in the OBO subset that meridox reads) and
 annotations that follow the true correspondence with noise complete the set.
 
-Everything is drawn from one random generator seeded by --seed, so the same
-arguments always write the same files.
+Protein sequences evolve along the same tree (protein_sequences.py), so that
+a real sequence search can stand in for the generated scores. With --species
+K above 2, further descendant networks C, D, ... split from the same ancestor
+(a star-shaped species tree); networks A and B, and every file that describes
+them alone, do not depend on K.
+
+Everything is drawn from random generators seeded by --seed, so the same
+arguments always write the same files. The sequences and the further species
+have generators of their own, so adding them left the other files as they were.
 
 Files written to --out:
   network_a.txt, network_b.txt   two protein names a line
@@ -29,6 +36,11 @@ Files written to --out:
   annotations.gaf                protein-to-GO annotations (meridox's 4th argument)
   intact.gene_assocs.txt         the same annotations, as the association file
   summary.json                   the parameters and the counts of what was written
+  proteome_a.fasta, ...          protein sequences of each network's proteins
+With --species K > 2, also:
+  network_c.txt, ...             the further networks
+  truth_a_c.txt, truth_b_c.txt, ...  true pairs of every other pair of networks
+and annotations.gaf (and intact.gene_assocs.txt) cover every network.
 """
 
 import argparse
@@ -37,6 +49,8 @@ import math
 import os
 import random
 import sys
+
+import protein_sequences
 
 # Rates of each divergence level: interaction loss and gain per interaction,
 # duplications and losses per protein, mean sequence branch length of a
@@ -62,6 +76,12 @@ SCORE_FLOOR = 25.0      # scores below this are not reported (no hit)
 BITS_PER_SITE = 2.0     # self-score per residue
 SPURIOUS = 0.3          # random weak cross-network hits per protein
 UNANNOTATED = 0.15      # share of proteins without any GO annotation
+SPECIES_TAGS = "ABCDEFGH"   # tags of the descendant networks, in order
+
+
+def species_prefixes(args):
+    """Name prefix of each descendant network's proteins, in order."""
+    return [args.prefix_a, args.prefix_b] + ["P" + t for t in SPECIES_TAGS[2:args.species]]
 
 
 def parse_args(argv):
@@ -72,12 +92,19 @@ def parse_args(argv):
     p.add_argument("--out", required=True, help="output folder (created if missing)")
     p.add_argument("--prefix-a", default="PA", help="name prefix of network A's proteins")
     p.add_argument("--prefix-b", default="PB", help="name prefix of network B's proteins")
+    p.add_argument("--species", type=int, default=2,
+                   help="descendant networks, 2 to %d (further ones are named PC..., PD..., ...)"
+                   % len(SPECIES_TAGS))
     for key in ("loss", "gain", "dup", "node_loss", "seq", "go_noise"):
         p.add_argument("--" + key.replace("_", "-"), type=float, default=None,
                        help="override the level's %s rate" % key)
     args = p.parse_args(argv)
     if args.proteins < 8:
         p.error("--proteins must be at least 8")
+    if not 2 <= args.species <= len(SPECIES_TAGS):
+        p.error("--species must be from 2 to %d" % len(SPECIES_TAGS))
+    if len(set(species_prefixes(args))) != args.species:
+        p.error("the name prefixes of the networks must differ")
     rates = dict(LEVELS[args.divergence])
     for key in rates:
         if getattr(args, key) is not None:
@@ -395,7 +422,8 @@ def write_scores(rng, path, anc, lin_a, lin_b, names_a, names_b):
     return len(lines)
 
 
-def write_annotations(rng, paths, onto, anc_funcs, lineages, noise):
+def annotation_lines(rng, onto, anc_funcs, lineages, noise):
+    """GAF lines of the proteins of `lineages`, and how many proteins they annotate."""
     lines = []
     annotated = 0
     for lin, names in lineages:
@@ -409,11 +437,62 @@ def write_annotations(rng, paths, onto, anc_funcs, lineages, noise):
             for t in terms:
                 lines.append("SYN\t%s\t%s\t\t%s\tSYN_REF:0\tIEA\t\t%s\n" %
                              (names[v], names[v], onto.ids[t], NAMESPACES[onto.ns[t]][2]))
+    return annotated, lines
+
+
+def write_annotations(paths, lines):
     for path in paths:
         with open(path, "w") as f:
             f.write("!gaf-version: 2.2\n")
             f.writelines(lines)
-    return annotated, len(lines)
+
+
+def true_pairs(lin_x, names_x, lin_y, names_y):
+    """Descendants of one ancestral protein that kept its lineage in both networks."""
+    originals_y = {lin_y.anc[v]: v for v in names_y if lin_y.original[v]}
+    return sorted((names_x[v], names_y[originals_y[lin_x.anc[v]]])
+                  for v in names_x if lin_x.original[v] and lin_x.anc[v] in originals_y)
+
+
+def write_pairs(path, pairs):
+    with open(path, "w") as f:
+        f.writelines("%s\t%s\n" % pair for pair in pairs)
+
+
+def further_species(args, rates, anc, onto, funcs, species, out):
+    """Networks C, D, ... with their true pairs against every other network
+    and their annotation lines, from a generator of their own. Appends each
+    (lineage, names) to `species`; returns the annotated proteins, the
+    annotation lines and the counts for the summary."""
+    rng = random.Random("%d:species" % args.seed)
+    prefixes = species_prefixes(args)
+    counts = {"species": args.species, "further_networks": {}, "further_true_pairs": {}}
+    first_new = len(species)
+    for k in range(first_new, args.species):
+        tag = SPECIES_TAGS[k]
+        lin = Lineage(rng, anc, rates, tag)
+        names = names_for(rng, lin.present(), prefixes[k])
+        edges = write_network(rng, out("network_%s.txt" % tag.lower()), lin, names)
+        species.append((lin, names))
+        counts["further_networks"][tag.lower()] = {"proteins": len(names), "interactions": edges}
+    for y in range(first_new, len(species)):
+        for x in range(y):
+            key = "%s_%s" % (SPECIES_TAGS[x].lower(), SPECIES_TAGS[y].lower())
+            pairs = true_pairs(*species[x], *species[y])
+            write_pairs(out("truth_%s.txt" % key), pairs)
+            counts["further_true_pairs"][key] = len(pairs)
+    annotated, lines = annotation_lines(rng, onto, funcs, species[first_new:], rates["go_noise"])
+    return annotated, lines, counts
+
+
+def write_proteomes(seed, anc, species, out):
+    """proteome_a.fasta, ...: the sequences of every network's proteins."""
+    evolver = protein_sequences.SequenceEvolver(random.Random("%d:sequences" % seed))
+    anc_seqs = protein_sequences.ancestral_sequences(evolver, anc)
+    for k, (lin, names) in enumerate(species):
+        seqs = protein_sequences.lineage_sequences(evolver, lin, anc_seqs, names)
+        protein_sequences.write_fasta(out("proteome_%s.fasta" % SPECIES_TAGS[k].lower()),
+                                      seqs, names)
 
 
 def generate(args, rates):
@@ -429,28 +508,34 @@ def generate(args, rates):
     edges_a = write_network(rng, out("network_a.txt"), lin_a, names_a)
     edges_b = write_network(rng, out("network_b.txt"), lin_b, names_b)
 
-    originals_b = {lin_b.anc[v]: v for v in names_b if lin_b.original[v]}
-    truth = sorted((names_a[v], names_b[originals_b[lin_a.anc[v]]])
-                   for v in names_a if lin_a.original[v] and lin_a.anc[v] in originals_b)
-    with open(out("truth.txt"), "w") as f:
-        f.writelines("%s\t%s\n" % pair for pair in truth)
+    truth = true_pairs(lin_a, names_a, lin_b, names_b)
+    write_pairs(out("truth.txt"), truth)
 
     score_lines = write_scores(rng, out("scores.txt"), anc, lin_a, lin_b, names_a, names_b)
 
     onto = Ontology(rng, max(30, min(600, args.proteins // 10)))
     onto.write(out("gene_ontology.1_2.obo"))
     funcs = ancestral_functions(rng, anc, onto)
-    annotated, ann_lines = write_annotations(
-        rng, [out("annotations.gaf"), out("intact.gene_assocs.txt")], onto, funcs,
-        [(lin_a, names_a), (lin_b, names_b)], rates["go_noise"])
+    species = [(lin_a, names_a), (lin_b, names_b)]
+    annotated, lines = annotation_lines(rng, onto, funcs, species, rates["go_noise"])
+    further = None
+    if args.species > 2:
+        more_annotated, more_lines, further = further_species(args, rates, anc, onto, funcs,
+                                                              species, out)
+        annotated += more_annotated
+        lines += more_lines
+    write_annotations([out("annotations.gaf"), out("intact.gene_assocs.txt")], lines)
+    write_proteomes(args.seed, anc, species, out)
 
     summary = {
         "seed": args.seed, "ancestral_proteins": args.proteins, "divergence": args.divergence,
         "rates": rates, "proteins_a": len(names_a), "proteins_b": len(names_b),
         "interactions_a": edges_a, "interactions_b": edges_b, "true_pairs": len(truth),
         "score_lines": score_lines, "go_terms": len(onto.ids),
-        "annotated_proteins": annotated, "annotation_lines": ann_lines,
+        "annotated_proteins": annotated, "annotation_lines": len(lines),
     }
+    if further:
+        summary.update(further)
     with open(out("summary.json"), "w") as f:
         json.dump(summary, f, indent=2, sort_keys=True)
         f.write("\n")

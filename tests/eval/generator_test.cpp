@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/text_input.hpp"
 #include "eval/label_pairs.hpp"
@@ -18,21 +20,50 @@ using testing_support::TempDir;
 namespace {
 
 const std::string kGenerator = std::string(SOURCE_DIR) + "/bench/quality/generate_benchmark.py";
+// Files that describe networks A and B; the bundled example holds the first eight.
 const char* kFiles[] = {"network_a.txt", "network_b.txt", "scores.txt", "truth.txt",
                         "gene_ontology.1_2.obo", "annotations.gaf", "intact.gene_assocs.txt",
-                        "summary.json"};
+                        "summary.json", "proteome_a.fasta", "proteome_b.fasta"};
+constexpr std::size_t kExampleFiles = 8;
 
 bool have_python() {
   TempDir dir;
   return run_program("/usr/bin/env", {"python3", "--version"}, dir.path()).status == 0;
 }
 
-void generate(const TempDir& dir, const std::string& seed, const std::string& level) {
-  auto r = run_program("/usr/bin/env",
-                       {"python3", kGenerator, "--proteins", "300", "--divergence", level,
-                        "--seed", seed, "--out", "out"},
-                       dir.path());
+void generate(const TempDir& dir, const std::string& seed, const std::string& level,
+              const std::vector<std::string>& more = {}, const std::string& proteins = "300") {
+  std::vector<std::string> args = {"python3", kGenerator, "--proteins", proteins, "--divergence",
+                                   level, "--seed", seed, "--out", "out"};
+  args.insert(args.end(), more.begin(), more.end());
+  auto r = run_program("/usr/bin/env", args, dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
+}
+
+// Protein name -> sequence, from a FASTA file of one-word headers.
+std::map<std::string, std::string> read_fasta(const std::filesystem::path& path) {
+  std::map<std::string, std::string> seqs;
+  std::istringstream lines(read_file(path));
+  std::string* current = nullptr;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] == '>') {
+      current = &seqs[line.substr(1)];
+    } else if (current) {
+      *current += line;
+    }
+  }
+  return seqs;
+}
+
+// Distinct words of four residues that two sequences have in common.
+std::size_t shared_words(const std::string& x, const std::string& y) {
+  std::set<std::string> words;
+  for (std::size_t k = 0; k + 4 <= x.size(); ++k) words.insert(x.substr(k, 4));
+  std::set<std::string> common;
+  for (std::size_t k = 0; k + 4 <= y.size(); ++k) {
+    if (words.count(y.substr(k, 4))) common.insert(y.substr(k, 4));
+  }
+  return common.size();
 }
 
 void read_network(CGraph& g, const std::filesystem::path& path) {
@@ -53,6 +84,76 @@ TEST(Generator, SameSeedSameFilesOtherSeedOtherFiles) {
   }
   EXPECT_NE(read_file(one.path() / "out/network_a.txt"),
             read_file(three.path() / "out/network_a.txt"));
+  EXPECT_NE(read_file(one.path() / "out/proteome_a.fasta"),
+            read_file(three.path() / "out/proteome_a.fasta"));
+}
+
+// The README's quality table and the tests on the example rely on the
+// generator writing what it wrote when the example was made.
+TEST(Generator, RemakesTheBundledExample) {
+  if (!have_python()) GTEST_SKIP() << "python3 not available";
+  TempDir dir;
+  generate(dir, "7", "low", {}, "40");
+  for (std::size_t k = 0; k < kExampleFiles; ++k) {
+    EXPECT_EQ(read_file(dir.path() / "out" / kFiles[k]),
+              read_file(std::filesystem::path(SOURCE_DIR) / "example" / kFiles[k]))
+        << kFiles[k];
+  }
+}
+
+TEST(Generator, FurtherSpeciesLeaveTheFirstTwoAsTheyWere) {
+  if (!have_python()) GTEST_SKIP() << "python3 not available";
+  TempDir two, three;
+  generate(two, "3", "mid", {}, "120");
+  generate(three, "3", "mid", {"--species", "3"}, "120");
+  // The summary and the annotation files also describe network C.
+  for (const char* name : {"network_a.txt", "network_b.txt", "scores.txt", "truth.txt",
+                           "gene_ontology.1_2.obo", "proteome_a.fasta", "proteome_b.fasta"}) {
+    EXPECT_EQ(read_file(two.path() / "out" / name), read_file(three.path() / "out" / name))
+        << name;
+  }
+  const auto out = three.path() / "out";
+  CGraph a, c;
+  read_network(a, out / "network_a.txt");
+  read_network(c, out / "network_c.txt");
+  auto truth = meridox::eval::read_label_pairs((out / "truth_a_c.txt").string(), *a.get_cnodes(),
+                                               *c.get_cnodes());
+  ASSERT_EQ(truth.error, "");
+  EXPECT_GT(truth.pairs.size(), 80u);
+  EXPECT_NE(read_file(out / "annotations.gaf").find("\tPC0"), std::string::npos);
+}
+
+// Every protein of a network has a sequence, and true pairs, which descend
+// from one ancestral protein, share far more of their sequence than shuffled
+// pairs do.
+TEST(Generator, ProteomesFollowTheTree) {
+  if (!have_python()) GTEST_SKIP() << "python3 not available";
+  TempDir dir;
+  generate(dir, "4", "mid");
+  const auto out = dir.path() / "out";
+  CGraph a, b;
+  read_network(a, out / "network_a.txt");
+  read_network(b, out / "network_b.txt");
+  const auto seqs_a = read_fasta(out / "proteome_a.fasta");
+  const auto seqs_b = read_fasta(out / "proteome_b.fasta");
+  ASSERT_EQ(seqs_a.size(), static_cast<std::size_t>(a.get_num_nodes()));
+  ASSERT_EQ(seqs_b.size(), static_cast<std::size_t>(b.get_num_nodes()));
+  for (const auto& [name, seq] : seqs_a) {
+    EXPECT_GE(a.get_cnodes()->Search(name), 0) << name;
+    EXPECT_GE(seq.size(), 30u) << name;
+    EXPECT_EQ(seq.find_first_not_of("ACDEFGHIKLMNPQRSTVWY"), std::string::npos) << name;
+  }
+  std::vector<std::pair<std::string, std::string>> truth;
+  std::istringstream lines(read_file(out / "truth.txt"));
+  for (std::string x, y; lines >> x >> y;) truth.emplace_back(x, y);
+  ASSERT_GT(truth.size(), 100u);
+  std::size_t true_closer = 0;
+  for (std::size_t k = 0; k < truth.size(); ++k) {
+    const std::string& x = seqs_a.at(truth[k].first);
+    const auto& other = truth[(k + 1) % truth.size()].second;
+    true_closer += shared_words(x, seqs_b.at(truth[k].second)) > shared_words(x, seqs_b.at(other));
+  }
+  EXPECT_GT(true_closer, truth.size() * 9 / 10);
 }
 
 TEST(Generator, TruthScoresAndAnnotationsAgreeWithTheNetworks) {
