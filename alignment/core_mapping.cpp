@@ -8,6 +8,7 @@
 #include "alignment/core_filter.hpp"
 #include "alignment/hungarian.hpp"
 #include "common/diagnostics.hpp"
+#include "common/split_work.hpp"
 #include "state/run_state.hpp"
 
 namespace {
@@ -53,19 +54,18 @@ std::vector<IdList> communities_holding_b() {
   return holding;
 }
 
-// The community score table: cell (i, j) scores community i of A against j
-// of B. A pairing of nothing but zero scores totals 0 whatever the
-// assignment, so only the pairs of communities sharing a non-zero score are
-// solved: with sparse scores they are found through the scores themselves,
+// Rows [first, last) of the community score table: cell (i, j) scores
+// community i of A against j of B. A pairing of nothing but zero scores
+// totals 0 whatever the assignment, so only the pairs of communities sharing
+// a non-zero score are solved: with sparse scores they are found through the
+// scores themselves (holding: the communities of B of each protein of B),
 // with dense ones by looking at every pair.
-PairScores community_score_table() {
-  SparseRowsBuilder table;
+void community_score_rows(int32_t first, int32_t last, const std::vector<IdList>& holding,
+                          SparseRowsBuilder& table) {
   const auto n2 = static_cast<int32_t>(grs2.size());
-  std::vector<IdList> holding;
   IdList last_seen(grs2.size(), -1);
-  if (!AB.is_dense()) holding = communities_holding_b();
   IdList partners;
-  for (std::size_t i = 0; i < grs1.size(); ++i) {
+  for (int32_t i = first; i < last; ++i) {
     partners.clear();
     if (AB.is_dense()) {
       for (int32_t j = 0; j < n2; ++j) {
@@ -76,8 +76,8 @@ PairScores community_score_table() {
         AB.for_each_cell(a, [&](int32_t b, double v) {
           if (v == 0.0) return;
           for (int32_t j : holding[b]) {
-            if (last_seen[j] == static_cast<int32_t>(i)) continue;
-            last_seen[j] = static_cast<int32_t>(i);
+            if (last_seen[j] == i) continue;
+            last_seen[j] = i;
             partners.push_back(j);
           }
         });
@@ -90,7 +90,29 @@ PairScores community_score_table() {
     }
     table.end_row();
   }
-  return table.finish(n2);
+}
+
+// The community score table. Its rows are independent: many communities are
+// scored on both cores, each core a fixed half of the communities of A.
+PairScores community_score_table() {
+  std::vector<IdList> holding;
+  int64_t work = 0;  // member cells looked at
+  if (AB.is_dense()) {
+    work = static_cast<int64_t>(grs1.size()) * static_cast<int64_t>(grs2.size());
+  } else {
+    holding = communities_holding_b();
+    for (const IdList& c : grs1) {
+      for (int32_t a : c) work += AB.row_end(a) - AB.row_begin(a);
+    }
+  }
+  SparseRowsBuilder parts[2];
+  meridox::split_in_two(static_cast<int64_t>(grs1.size()), work,
+                        [&](int half, int64_t first, int64_t last) {
+                          community_score_rows(static_cast<int32_t>(first),
+                                               static_cast<int32_t>(last), holding, parts[half]);
+                        });
+  parts[0].append(parts[1]);
+  return parts[0].finish(static_cast<int32_t>(grs2.size()));
 }
 
 IdList positions(std::size_t n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace meridox {
 
@@ -34,13 +35,14 @@ bool TextInput::open(const std::string& path) {
     error_ = std::strerror(errno);
     return false;
   }
-  attach(f);
+  attach(f, path);
   owned_ = true;
   return true;
 }
 
-void TextInput::attach(std::FILE* stream) {
+void TextInput::attach(std::FILE* stream, std::string name) {
   file_ = stream;
+  source_.reset(stream, std::move(name));
   owned_ = false;
   buffer_.assign(kBlock, '\0');
   pos_ = end_ = 0;
@@ -57,7 +59,7 @@ bool TextInput::refill(std::size_t& keep) {
   end_ = kept;
   keep = 0;
   if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
-  std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  std::size_t got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
   if (got == 0) {
     at_eof_ = true;
     return false;

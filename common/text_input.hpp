@@ -4,7 +4,8 @@
 // across lines (score triples), or lines read in pieces of bounded length, the
 // way a fixed-size line buffer reads them (network, community and ontology
 // files). Blocks are read straight from the file into one large buffer, so a
-// multi-gigabyte score file is scanned at close to the speed of the disk.
+// multi-gigabyte score file is scanned at close to the speed of the disk; a
+// gzip-compressed file is recognised by its first bytes and inflated on the way.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/byte_source.hpp"
 
 namespace meridox {
 
@@ -40,8 +43,9 @@ class TextInput {
 
   // Opens `path` for reading; false (with error() set) when it cannot be opened.
   bool open(const std::string& path);
-  // Reads from a stream opened by the caller, who keeps ownership of it.
-  void attach(std::FILE* stream);
+  // Reads from a stream opened by the caller, who keeps ownership of it;
+  // `name` names it in messages.
+  void attach(std::FILE* stream, std::string name = "input");
   // Why the last open failed (the system's reason text).
   const std::string& error() const { return error_; }
 
@@ -63,6 +67,7 @@ class TextInput {
   bool refill(std::size_t& keep);
 
   std::FILE* file_ = nullptr;      // the stream read from
+  ByteSource source_;              // its text, inflated when it is gzip data
   bool owned_ = false;             // whether this object closes `file_`
   std::vector<char> buffer_;       // bytes read and not yet consumed
   std::size_t pos_ = 0;            // next unread byte in buffer_

@@ -31,6 +31,7 @@ std::string usage_text() {
       "                        that blends in functional similarity (it also\n"
       "                        reads gene_ontology.1_2.obo and\n"
       "                        intact.gene_assocs.txt from the working folder)\n"
+      "Any input may be gzip-compressed.\n"
       "\n"
       "Writes net1_net2.meridox.nodes_algn.txt (aligned pairs) and\n"
       "net1_net2.meridox.edges_algn.txt (conserved interactions) in the\n"

@@ -24,7 +24,9 @@ std::string eval_usage() {
       "  ALIGNED_PAIRS         aligned pairs as meridox writes them: label of A,\n"
       "                        label of B, score (the score is not used)\n"
       "  --truth FILE          true pairs (label of A, label of B); adds node\n"
-      "                        correctness and the share of aligned pairs that are true\n"
+      "                        correctness (true aligned pairs / proteins of the\n"
+      "                        smaller network), the recall of the true pairs and\n"
+      "                        the share of aligned pairs that are true\n"
       "  --go ANNOTATIONS      protein-to-GO annotation file, as meridox's fourth\n"
       "                        argument; adds the share of pairs sharing a GO term\n"
       "                        and the mean Jaccard overlap of their GO terms\n"
@@ -111,7 +113,8 @@ int run_eval(int argc, char** argv) {
 
   Evaluation e;
   if (!o->truth.empty()) {
-    e.truth = measure_truth(pairs, read_pairs_or_fail(o->truth, a, b).pairs);
+    e.truth = measure_truth(pairs, read_pairs_or_fail(o->truth, a, b).pairs, a.get_num_nodes(),
+                            b.get_num_nodes());
   }
   if (!o->annotations.empty()) {
     GoAnnotations go = read_go_annotations(o->annotations, *a.get_cnodes(), *b.get_cnodes());

@@ -147,14 +147,17 @@ AlignmentMeasures measure_alignment(const CGraph& a, const CGraph& b,
   return m;
 }
 
-TruthMeasures measure_truth(const std::vector<IdPair>& pairs, const std::vector<IdPair>& truth) {
+TruthMeasures measure_truth(const std::vector<IdPair>& pairs, const std::vector<IdPair>& truth,
+                            int64_t proteins_a, int64_t proteins_b) {
   TruthMeasures t;
+  t.smaller_network = std::min(proteins_a, proteins_b);
   const std::set<IdPair> true_set(truth.begin(), truth.end());
   const std::set<IdPair> aligned_set(pairs.begin(), pairs.end());
   t.true_pairs = static_cast<int64_t>(true_set.size());
   for (const IdPair& p : true_set) t.recovered += aligned_set.count(p);
   for (const IdPair& p : pairs) t.aligned_true += true_set.count(p);
-  t.node_correctness = ratio(t.recovered, t.true_pairs);
+  t.node_correctness = ratio(t.recovered, t.smaller_network);
+  t.true_pair_recall = ratio(t.recovered, t.true_pairs);
   t.true_share = ratio(t.aligned_true, static_cast<int64_t>(pairs.size()));
   return t;
 }

@@ -36,11 +36,15 @@ struct AlignmentMeasures {
   int64_t lccs_interactions = 0;      // conserved interactions inside it
 };
 
+// Figures against a list of true pairs, which may give a protein several
+// true partners (as groups of functional orthologs do).
 struct TruthMeasures {
   int64_t true_pairs = 0;             // distinct pairs of the truth file
   int64_t recovered = 0;              // distinct true pairs found in the alignment
   int64_t aligned_true = 0;           // pairs of the list that are true pairs
-  std::optional<double> node_correctness;  // recovered / true_pairs
+  int64_t smaller_network = 0;        // proteins of the smaller of the two networks
+  std::optional<double> node_correctness;  // recovered / smaller_network
+  std::optional<double> true_pair_recall;  // recovered / true_pairs
   std::optional<double> true_share;        // aligned_true / pairs of the list
 };
 
@@ -57,7 +61,9 @@ int64_t count_interactions(const CGraph& graph);
 AlignmentMeasures measure_alignment(const CGraph& a, const CGraph& b,
                                     const std::vector<IdPair>& pairs);
 
-TruthMeasures measure_truth(const std::vector<IdPair>& pairs, const std::vector<IdPair>& truth);
+// `proteins_a`, `proteins_b`: the sizes of the two networks.
+TruthMeasures measure_truth(const std::vector<IdPair>& pairs, const std::vector<IdPair>& truth,
+                            int64_t proteins_a, int64_t proteins_b);
 
 GoMeasures measure_go(const std::vector<IdPair>& pairs, const GoAnnotations& go);
 

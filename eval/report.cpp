@@ -82,7 +82,9 @@ std::string format_table(const Evaluation& e) {
   if (e.truth) {
     t.row("true pairs", e.truth->true_pairs);
     t.row("true pairs recovered", e.truth->recovered);
+    t.row("proteins of the smaller network", e.truth->smaller_network);
     t.row("node correctness", share_text(e.truth->node_correctness));
+    t.row("recall of the true pairs", share_text(e.truth->true_pair_recall));
     t.row("aligned pairs that are true", share_text(e.truth->true_share));
   }
   if (e.go) {
@@ -115,7 +117,9 @@ std::string format_json(const Evaluation& e) {
     JsonObject t(2);
     t.member("true_pairs", e.truth->true_pairs);
     t.member("recovered", e.truth->recovered);
+    t.member("smaller_network", e.truth->smaller_network);
     t.member("node_correctness", share_json(e.truth->node_correctness));
+    t.member("true_pair_recall", share_json(e.truth->true_pair_recall));
     t.member("aligned_true", e.truth->aligned_true);
     t.member("aligned_true_share", share_json(e.truth->true_share));
     j.member("truth", t.text());

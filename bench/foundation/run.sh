@@ -12,7 +12,7 @@ work="$top/bench/out/foundation-$na-$nb-$triples"
 mkdir -p "$work"
 g++ -O2 -std=c++20 -o "$build/bench_generate" "$top/bench/foundation/generate.cpp"
 g++ -O2 -std=c++20 -ffp-contract=off -I"$top" -o "$build/bench_until_normalised" \
-  "$top/bench/foundation/until_normalised.cpp" "$build/libmeridox_core.a" -pthread
+  "$top/bench/foundation/until_normalised.cpp" "$build/libmeridox_core.a" -pthread -lz
 if [ ! -f "$work/scores.txt" ]; then
   echo "generating $na x $nb proteins, $triples score triples in $work"
   "$build/bench_generate" "$na" "$nb" "$ea" "$eb" "$triples" 1 "$work"
@@ -30,6 +30,15 @@ for round in 1 2 3; do
     "$build/bench_until_normalised" net_a.txt net_b.txt scores.txt >/dev/null 2>/tmp/bench_un.$$ || true
   tail -n 1 /tmp/bench_un.$$
   /usr/bin/time -f "mawk scan: %e s (CPU %U + %S s)" mawk '{ if ($3 > m) m = $3 } END { print m }' scores.txt >/dev/null
+done
+if [ ! -f scores.txt.gz ]; then gzip -k -6 scores.txt; fi
+echo "== the same, compressed: meridox on scores.txt.gz, then zcat | mawk"
+for round in 1 2 3; do
+  /usr/bin/time -f "meridox until normalised, gzip input: %e s (%U s user), peak memory %M KB" \
+    "$build/bench_until_normalised" net_a.txt net_b.txt scores.txt.gz >/dev/null 2>/tmp/bench_un.$$ || true
+  tail -n 1 /tmp/bench_un.$$
+  /usr/bin/time -f "zcat | mawk scan: %e s" sh -c \
+    "zcat scores.txt.gz | mawk '{ if (\$3 > m) m = \$3 } END { print m }'" >/dev/null
 done
 rm -f /tmp/bench_un.$$
 awk -v a="$na" -v b="$nb" 'BEGIN {

@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 echo "== function mode: building the merge comparison"
 c++ -std=c++20 -O2 -ffp-contract=off -fno-fast-math -I"$top" \
   "$top/bench/function_mode/merge_compare.cpp" "$top/$build/libmeridox_core.a" \
-  -o "$work/merge_compare" -pthread
+  -o "$work/merge_compare" -pthread -lz
 
 # A run folder: the ontology, the association file, empty communities files.
 prepare() {

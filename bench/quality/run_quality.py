@@ -15,8 +15,8 @@ copy (skipped when the shared data folder is absent), this script runs
   random one-to-one pairing         baselines.py random, seed 1
 
 in a fresh working folder each, scores every alignment with
-`meridox-eval --json --truth`, and prints the table of EC, S3, LCCS and node
-correctness (also written to WORK/results.md). With --update-readme the table
+`meridox-eval --json --truth`, and prints the table of EC, S3, LCCS and the
+recall of the true pairs (also written to WORK/results.md). With --update-readme the table
 replaces the one between the quality-table markers of README.md.
 
 A meridox run that fails or writes no result is shown as such in the table;
@@ -186,7 +186,7 @@ def row(data, method, figures, note, seconds):
     return "| %s | %s | %d | %s | %s | %d (%d) | %s | %.1f |" % (
         data.name, method, figures["pairs"], share(figures["ec"]), share(figures["s3"]),
         figures["lccs_nodes"], figures["lccs_interactions"],
-        share(figures["truth"]["node_correctness"]), seconds)
+        share(figures["truth"]["true_pair_recall"]), seconds)
 
 
 def update_readme(table):
@@ -220,7 +220,7 @@ def main(argv):
     modes = [m for m in args.modes.split(",") if m]
 
     lines = ["| data (proteins A/B) | method | pairs | EC | S3 | LCCS nodes (interactions) "
-             "| node correctness | seconds |",
+             "| recall of true pairs | seconds |",
              "|---|---|---:|---:|---:|---:|---:|---:|"]
     for data in datasets:
         os.makedirs(data.folder, exist_ok=True)

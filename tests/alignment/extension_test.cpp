@@ -5,6 +5,7 @@
 #include <random>
 
 #include "alignment/core_mapping.hpp"
+#include "common/split_work.hpp"
 #include "run_state_fixture.hpp"
 
 namespace {
@@ -155,9 +156,9 @@ TEST_F(ExtensionTest, LastIterationPairsAllFreeProteins) {
 }
 
 // The pair scores in the sparse form (sequence mode) and in the dense form
-// (function mode) give the same alignment, printed lines included: random
-// networks and communities, mostly zero scores on a few levels so that ties
-// abound.
+// (function mode), on one core or with every large-work loop on two, give the
+// same alignment, printed lines included: random networks and communities,
+// mostly zero scores on a few levels so that ties abound.
 TEST_F(ExtensionTest, SparseAndDenseScoresAlignAlike) {
   for (int trial = 0; trial < 6; ++trial) {
     std::mt19937 rng(100 + trial);
@@ -168,10 +169,13 @@ TEST_F(ExtensionTest, SparseAndDenseScoresAlignAlike) {
     }
     std::vector<std::vector<double>> cells;
     std::vector<IdList> communities1, communities2;
-    std::string out[2];
-    IdList pairs1[2], pairs2[2];
-    std::vector<double> pair_scores[2];
-    for (const bool dense : {false, true}) {
+    std::string out[4];
+    IdList pairs1[4], pairs2[4];
+    std::vector<double> pair_scores[4];
+    const int64_t usual_floor = meridox::split_floor();
+    for (int v = 0; v < 4; ++v) {
+      const bool dense = v % 2 == 1;
+      meridox::split_floor() = v < 2 ? usual_floor : 0;
       reset();
       set_networks(ta, tb);
       if (cells.empty()) {
@@ -197,16 +201,19 @@ TEST_F(ExtensionTest, SparseAndDenseScoresAlignAlike) {
         map_clusters();
       }
       extension(0.01);
-      out[dense] = testing::internal::GetCapturedStdout();
-      pairs1[dense] = core_g1;
-      pairs2[dense] = core_g2;
-      pair_scores[dense] = score;
+      out[v] = testing::internal::GetCapturedStdout();
+      pairs1[v] = core_g1;
+      pairs2[v] = core_g2;
+      pair_scores[v] = score;
     }
-    SCOPED_TRACE(testing::Message() << "trial " << trial);
-    EXPECT_EQ(out[0], out[1]);
-    EXPECT_EQ(pairs1[0], pairs1[1]);
-    EXPECT_EQ(pairs2[0], pairs2[1]);
-    EXPECT_EQ(pair_scores[0], pair_scores[1]);
+    meridox::split_floor() = usual_floor;
+    for (int v = 1; v < 4; ++v) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << " variant " << v);
+      EXPECT_EQ(out[0], out[v]);
+      EXPECT_EQ(pairs1[0], pairs1[v]);
+      EXPECT_EQ(pairs2[0], pairs2[v]);
+      EXPECT_EQ(pair_scores[0], pair_scores[v]);
+    }
     EXPECT_GT(pairs1[0].size(), 10u);
   }
 }

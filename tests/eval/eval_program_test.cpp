@@ -15,8 +15,9 @@ const char* kNetworkB = "b1\tb2\nb2\tb3\nb3\tb4\nb4\tb5\nb5\tb5\nb6\tb6\n";
 const char* kAligned =
     "a1\tb1\t0.900000\na2\tb2\t0.800000\na3\tb3\t0.700000\n"
     "a4\tb5\t0.600000\na5\tb5\t0.500000\na5\tb4\t0.400000\n";
-// a1-b1, a2-b2, a3-b3 and a5-b5 of the alignment are true; a4-b4 and a6-b6 are not found.
-const char* kTruth = "a1 b1\na2 b2\na3 b3\na4 b4\na5 b5\na6 b6\na1 b1\n";
+// a5 has two true partners, b4 and b5 (a group of orthologs). a1-b1, a2-b2,
+// a3-b3, a5-b5 and a5-b4 of the alignment are true; a4-b4 and a6-b6 are not found.
+const char* kTruth = "a1 b1\na2 b2\na3 b3\na4 b4\na5 b5\na6 b6\na1 b1\na5 b4\n";
 // a1 {1,2} against b1 {2}: Jaccard 1/2; a2 {3} against b2 {3}: 1; the rest unannotated.
 const char* kAnnotations =
     "!gaf-version: 2.2\n"
@@ -63,10 +64,12 @@ TEST(EvalProgram, TableWithTruthAndGo) {
             "S3                                     0.7143\n"
             "LCCS nodes                             3\n"
             "LCCS interactions                      3\n"
-            "true pairs                             6\n"
-            "true pairs recovered                   4\n"
-            "node correctness                       0.6667\n"
-            "aligned pairs that are true            0.6667\n"
+            "true pairs                             7\n"
+            "true pairs recovered                   5\n"
+            "proteins of the smaller network        6\n"
+            "node correctness                       0.8333\n"
+            "recall of the true pairs               0.7143\n"
+            "aligned pairs that are true            0.8333\n"
             "pairs with both proteins annotated     2\n"
             "pairs sharing a GO term                0.3333\n"
             "mean GO Jaccard                        0.2500\n");
@@ -95,11 +98,13 @@ TEST(EvalProgram, JsonCarriesTheSameFigures) {
             "  \"lccs_nodes\": 3,\n"
             "  \"lccs_interactions\": 3,\n"
             "  \"truth\": {\n"
-            "    \"true_pairs\": 6,\n"
-            "    \"recovered\": 4,\n"
-            "    \"node_correctness\": 0.666667,\n"
-            "    \"aligned_true\": 4,\n"
-            "    \"aligned_true_share\": 0.666667\n"
+            "    \"true_pairs\": 7,\n"
+            "    \"recovered\": 5,\n"
+            "    \"smaller_network\": 6,\n"
+            "    \"node_correctness\": 0.833333,\n"
+            "    \"true_pair_recall\": 0.714286,\n"
+            "    \"aligned_true\": 5,\n"
+            "    \"aligned_true_share\": 0.833333\n"
             "  },\n"
             "  \"go\": {\n"
             "    \"annotated_pairs\": 2,\n"

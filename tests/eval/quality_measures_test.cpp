@@ -95,16 +95,28 @@ TEST(QualityMeasures, NoConservedInteractionGivesAnEmptyLccs) {
 TEST(QualityMeasures, TruthCountsDistinctTruePairsAndEveryAlignedLine) {
   const std::vector<IdPair> truth = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 0}};
   const std::vector<IdPair> pairs = {{0, 0}, {1, 2}, {2, 2}, {2, 2}};
-  TruthMeasures t = measure_truth(pairs, truth);
+  TruthMeasures t = measure_truth(pairs, truth, 10, 8);
   EXPECT_EQ(t.true_pairs, 4);
   EXPECT_EQ(t.recovered, 2);
-  EXPECT_DOUBLE_EQ(*t.node_correctness, 0.5);
+  EXPECT_EQ(t.smaller_network, 8);
+  EXPECT_DOUBLE_EQ(*t.node_correctness, 2.0 / 8);
+  EXPECT_DOUBLE_EQ(*t.true_pair_recall, 0.5);
   EXPECT_EQ(t.aligned_true, 3);
   EXPECT_DOUBLE_EQ(*t.true_share, 0.75);
 
-  TruthMeasures none = measure_truth({}, {});
+  TruthMeasures none = measure_truth({}, {}, 0, 3);
   EXPECT_FALSE(none.node_correctness.has_value());
+  EXPECT_FALSE(none.true_pair_recall.has_value());
   EXPECT_FALSE(none.true_share.has_value());
+}
+
+// Group truth gives protein 0 two true partners: a perfect one-to-one
+// alignment reaches node correctness 1, but cannot recover every true pair.
+TEST(QualityMeasures, NodeCorrectnessReachesOneUnderGroupTruth) {
+  TruthMeasures t = measure_truth({{0, 0}, {1, 1}}, {{0, 0}, {0, 1}, {1, 1}}, 2, 2);
+  EXPECT_DOUBLE_EQ(*t.node_correctness, 1.0);
+  EXPECT_DOUBLE_EQ(*t.true_pair_recall, 2.0 / 3);
+  EXPECT_DOUBLE_EQ(*t.true_share, 1.0);
 }
 
 TEST(QualityMeasures, GoSharingAndJaccard) {

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Times meridox-prep on 10-million-line files, side by side with a plain mawk
+# scan of the same file (plain and gzip-compressed): BLAST tabular output
+# (outfmt 6, 12 columns) into scores, and STRING protein.links into a network.
+# The files are generated with mawk (fixed seed) into bench/out/prep/.
+#
+# usage: sh bench/prep/run.sh BUILD_DIR [LINES]
+set -eu
+build=$(cd "${1:-build}" && pwd)
+lines=${2:-10000000}
+top=$(cd "$(dirname "$0")/../.." && pwd)
+work="$top/bench/out/prep-$lines"
+mkdir -p "$work"
+cd "$work"
+if [ ! -f hits.tsv ]; then
+  echo "generating $lines BLAST hits and $lines STRING links in $work"
+  mawk -v n="$lines" 'BEGIN { srand(1)
+    for (i = 0; i < n; i++) {
+      q = int(rand() * 20000); s = int(rand() * 20000); len = 80 + int(rand() * 400)
+      printf "sp|P%05d|P%d_HUMAN\tsp|Q%05d|Q%d_YEAST\t%.3f\t%d\t%d\t%d\t1\t%d\t1\t%d\t%.2e\t%.1f\n",
+        q, q, s, s, 20 + rand() * 80, len, int(rand() * 50), int(rand() * 5), len, len,
+        10 ^ (-rand() * 180), 30 + rand() * 900 } }' >hits.tsv
+  mawk -v n="$lines" 'BEGIN { srand(2); print "protein1 protein2 combined_score"
+    for (i = 0; i < n; i++)
+      printf "9606.ENSP%011d 9606.ENSP%011d %d\n", int(rand() * 19000), int(rand() * 19000),
+        150 + int(rand() * 850) }' >links.txt
+  gzip -k -6 hits.tsv
+  gzip -k -6 links.txt
+fi
+ls -l hits.tsv hits.tsv.gz links.txt links.txt.gz
+
+# Three rounds, each program right after the other, so that both meet the same load.
+for round in 1 2 3; do
+  echo "== round $round"
+  /usr/bin/time -f "meridox-prep scores: %e s (%U s user), peak memory %M KB" \
+    "$build/meridox-prep" scores hits.tsv 2>&1 >/dev/null | tail -n 1
+  /usr/bin/time -f "mawk scan of the hits: %e s" \
+    mawk -F'\t' '{ if ($12 > m) m = $12 } END { print m }' hits.tsv >/dev/null
+  /usr/bin/time -f "meridox-prep scores, gzip: %e s (%U s user)" \
+    "$build/meridox-prep" scores hits.tsv.gz 2>&1 >/dev/null | tail -n 1
+  /usr/bin/time -f "zcat | mawk scan of the hits: %e s" sh -c \
+    "zcat hits.tsv.gz | mawk -F'\t' '{ if (\$12 > m) m = \$12 } END { print m }'" >/dev/null
+  /usr/bin/time -f "meridox-prep network (STRING): %e s (%U s user), peak memory %M KB" \
+    "$build/meridox-prep" network --format string --min-score 400 links.txt 2>&1 >/dev/null | tail -n 1
+  /usr/bin/time -f "mawk scan of the links: %e s" \
+    mawk '$3 >= 400 { n++ } END { print n }' links.txt >/dev/null
+  /usr/bin/time -f "meridox-prep network (STRING), gzip: %e s (%U s user)" \
+    "$build/meridox-prep" network --format string --min-score 400 links.txt.gz 2>&1 >/dev/null | tail -n 1
+  /usr/bin/time -f "zcat | mawk scan of the links: %e s" sh -c \
+    "zcat links.txt.gz | mawk '\$3 >= 400 { n++ } END { print n }'" >/dev/null
+done

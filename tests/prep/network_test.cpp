@@ -1,0 +1,204 @@
+// meridox-prep network: BioGRID TAB3, PSI-MI TAB and STRING files to networks.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "prep/network_formats.hpp"
+#include "support/gzip_text.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using testing_support::gzip;
+using testing_support::run_program;
+using testing_support::TempDir;
+using Args = std::vector<std::string>;
+
+// A line of `width` tab-separated columns, "-" where `set` gives nothing.
+std::string columns(std::size_t width, const std::map<std::size_t, std::string>& set) {
+  std::string line;
+  for (std::size_t k = 0; k < width; ++k) {
+    if (k > 0) line += '\t';
+    auto it = set.find(k);
+    line += it == set.end() ? "-" : it->second;
+  }
+  return line + "\n";
+}
+
+// BioGRID TAB3 (37 columns): Entrez ids in 1-2, symbols in 7-8, the
+// experimental system type in 12, organisms in 15-16, Swiss-Prot in 23 and
+// 26, TrEMBL in 24 and 27.
+std::string biogrid(const std::string& a, const std::string& b, const std::string& type,
+                    const std::string& org_b, const std::string& trembl_b = "-") {
+  return columns(37, {{0, "1"}, {1, "10" + a}, {2, "10" + b}, {7, "G" + a}, {8, "G" + b},
+                      {11, "Two-hybrid"}, {12, type}, {15, "9606"}, {16, org_b},
+                      {23, "P" + a + "|X" + a}, {24, "Q" + a}, {26, b.empty() ? "-" : "P" + b},
+                      {27, trembl_b}});
+}
+
+const std::string kBiogrid =
+    "#BioGRID Interaction ID\tEntrez Gene Interactor A\tEntrez Gene Interactor B\n" +
+    biogrid("1", "2", "physical", "9606") + biogrid("2", "1", "physical", "9606") +  // a repeat
+    biogrid("1", "3", "genetic", "9606") + biogrid("1", "5", "physical", "10090") +
+    biogrid("1", "", "physical", "9606", "Q9") +  // no Swiss-Prot: TrEMBL
+    biogrid("1", "", "physical", "9606") +        // no UniProt accession at all
+    biogrid("4", "4", "physical", "9606");        // self-interaction
+
+// PSI-MI TAB 2.5 lines, and one of 2.7 (42 columns).
+std::string mitab(const std::string& a, const std::string& b, const std::string& taxon_b,
+                  const std::string& type, std::size_t width = 15) {
+  return columns(width,
+                 {{0, "uniprotkb:" + a}, {1, b.empty() ? "-" : "uniprotkb:" + b},
+                  {2, "intact:EBI-" + a}, {3, b.empty() ? "-" : "intact:EBI-" + b},
+                  {4, "uniprotkb:" + a + "_HUMAN(shortlabel)|uniprotkb:G" + a + "(gene name)"},
+                  {5, b.empty() ? "-" : "uniprotkb:G" + b + "(gene name)"}, {6, "psi-mi:\"MI:0018\"(two hybrid)"},
+                  {9, "taxid:9606(human)|taxid:9606(Homo sapiens)"}, {10, taxon_b},
+                  {11, type}, {14, "intact-miscore:0.56"}});
+}
+
+const std::string kPhysical = "psi-mi:\"MI:0915\"(physical association)";
+const std::string kMitab = "#ID(s) interactor A\tID(s) interactor B\n" +
+                           mitab("P1", "P2", "taxid:9606(human)", kPhysical) +
+                           mitab("P2", "P1", "taxid:9606(human)", kPhysical, 42) +
+                           mitab("P1", "P3", "taxid:9606(human)", "psi-mi:\"MI:0208\"(genetic interaction)") +
+                           mitab("P1", "P5", "taxid:10090(mouse)", kPhysical) +
+                           mitab("P1", "", "taxid:9606(human)", kPhysical);
+
+const std::string kString = "protein1 protein2 combined_score\n"
+                            "9606.ENSP1 9606.ENSP2 900\n"
+                            "9606.ENSP2 9606.ENSP1 900\n"
+                            "9606.ENSP1 10090.ENSMUSP3 700\n"
+                            "9606.ENSP3 9606.ENSP4 150\n";
+// The same links with the detailed and the full columns.
+const std::string kStringDetailed =
+    "protein1 protein2 neighborhood fusion cooccurence coexpression experimental database "
+    "textmining combined_score\n"
+    "9606.ENSP1 9606.ENSP2 0 0 0 62 850 0 300 900\n"
+    "9606.ENSP3 9606.ENSP4 0 0 0 0 0 0 150 150\n";
+const std::string kStringFull =
+    "protein1 protein2 neighborhood neighborhood_transferred fusion cooccurence homology "
+    "coexpression coexpression_transferred experiments experiments_transferred database "
+    "database_transferred textmining textmining_transferred combined_score\n"
+    "9606.ENSP1 9606.ENSP2 0 0 0 0 0 62 0 850 0 0 0 300 0 900\n";
+
+struct Case {
+  Args args;
+  std::string out;
+  std::string counts;  // the end of the summary on standard error
+};
+
+TEST(PrepNetwork, EveryFormatWithItsFilters) {
+  TempDir dir;
+  dir.write("biogrid.txt", kBiogrid);
+  dir.write("mitab.txt", kMitab);
+  dir.write("links.txt", kString);
+  dir.write("links.gz", gzip(kString));
+  dir.write("detailed.txt", kStringDetailed);
+  dir.write("full.txt", kStringFull);
+  const Case cases[] = {
+      {{"network", "biogrid.txt", "--format", "biogrid"},
+       "P1\tP2\nP1\tP3\nP1\tP5\nP1\tQ9\nP4\tP4\n",
+       "skipped 1 header lines, 0 filtered out, 1 without the uniprot identifier, 1 repeats"},
+      {{"network", "--format", "biogrid", "--physical", "--taxon", "9606", "biogrid.txt"},
+       "P1\tP2\nP1\tQ9\nP4\tP4\n",
+       "skipped 1 header lines, 2 filtered out, 1 without the uniprot identifier, 1 repeats"},
+      {{"network", "--format", "biogrid", "--ids", "symbol", "biogrid.txt"},
+       "G1\tG2\nG1\tG3\nG1\tG5\nG1\tG\nG4\tG4\n",
+       "skipped 1 header lines, 0 filtered out, 0 without the symbol identifier, 2 repeats"},
+      {{"network", "--format", "biogrid", "--ids", "entrez", "biogrid.txt"},
+       "101\t102\n101\t103\n101\t105\n101\t10\n104\t104\n",
+       "skipped 1 header lines, 0 filtered out, 0 without the entrez identifier, 2 repeats"},
+      {{"network", "--format", "mitab", "mitab.txt"},
+       "P1\tP2\nP1\tP3\nP1\tP5\n",
+       "skipped 1 header lines, 0 filtered out, 1 without the uniprotkb identifier, 1 repeats"},
+      {{"network", "--format", "mitab", "--physical", "--taxon", "9606", "mitab.txt"},
+       "P1\tP2\n",
+       "skipped 1 header lines, 2 filtered out, 1 without the uniprotkb identifier, 1 repeats"},
+      {{"network", "--format", "mitab", "--ids", "intact", "mitab.txt"},
+       "EBI-P1\tEBI-P2\nEBI-P1\tEBI-P3\nEBI-P1\tEBI-P5\n",
+       "skipped 1 header lines, 0 filtered out, 1 without the intact identifier, 1 repeats"},
+      {{"network", "--format", "mitab", "--ids", "gene", "mitab.txt"},
+       "GP1\tGP2\nGP1\tGP3\nGP1\tGP5\n",
+       "skipped 1 header lines, 0 filtered out, 1 without the gene identifier, 1 repeats"},
+      {{"network", "--format", "string", "links.txt"},
+       "ENSP1\tENSP2\nENSP1\tENSMUSP3\nENSP3\tENSP4\n",
+       "skipped 1 header lines, 0 filtered out, 0 without the string identifier, 1 repeats"},
+      {{"network", "--format", "string", "links.gz", "--taxon", "9606", "--min-score", "400"},
+       "ENSP1\tENSP2\n",
+       "skipped 1 header lines, 2 filtered out, 0 without the string identifier, 1 repeats"},
+      {{"network", "--format", "string", "--ids", "full", "detailed.txt", "full.txt"},
+       "9606.ENSP1\t9606.ENSP2\n9606.ENSP3\t9606.ENSP4\n",
+       "skipped 2 header lines, 0 filtered out, 0 without the full identifier, 1 repeats"},
+  };
+  for (const Case& c : cases) {
+    auto r = run_program(MERIDOX_PREP_BIN, c.args, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1] << " " << c.args[2] << " " << c.args[3];
+    EXPECT_NE(r.err.find(c.counts + "\n"), std::string::npos) << r.err;
+  }
+}
+
+TEST(PrepNetwork, SelfInteractionsAreKeptAndCounted) {
+  TempDir dir;
+  dir.write("biogrid.txt", kBiogrid);
+  auto r = run_program(MERIDOX_PREP_BIN, {"network", "--format", "biogrid", "biogrid.txt"},
+                       dir.path());
+  EXPECT_NE(r.err.find("meridox-prep: read 8 lines; wrote 5 interactions of 6 proteins "
+                       "(1 self-interactions); "),
+            std::string::npos)
+      << r.err;
+}
+
+TEST(PrepNetwork, PsiMiValues) {
+  using meridox::prep::mitab_value;
+  EXPECT_EQ(mitab_value("uniprotkb:P12345|intact:EBI-1", "intact"), "EBI-1");
+  EXPECT_EQ(mitab_value("taxid:9606(human)|taxid:9606(Homo sapiens)", "taxid"), "9606");
+  EXPECT_EQ(mitab_value("psi-mi:\"MI:0915\"(physical association)", "psi-mi"), "MI:0915");
+  EXPECT_EQ(mitab_value("uniprotkbx:P1|uniprotkb:-|uniprotkb:P2", "uniprotkb"), "P2");
+  EXPECT_EQ(mitab_value("-", "uniprotkb"), "");
+  EXPECT_TRUE(meridox::prep::mitab_physical("psi-mi:\"MI:0407\"(direct interaction)"));
+  EXPECT_FALSE(meridox::prep::mitab_physical("psi-mi:\"MI:0208\"(genetic interaction)"));
+}
+
+TEST(PrepNetwork, BadLinesStopWithNothingWritten) {
+  TempDir dir;
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"biogrid", kBiogrid + "1\t2\t3\n",
+       "f.txt:9: expected at least 28 columns of BioGRID TAB3, found 3"},
+      {"mitab", kMitab + "uniprotkb:P1\tuniprotkb:P2\n",
+       "f.txt:7: expected at least 15 columns of PSI-MI TAB, found 2"},
+      {"string", kString + "9606.ENSP1 9606.ENSP2 0 900\n",
+       "f.txt:6: expected 3, 10 or 16 columns of STRING protein.links, found 4"},
+      {"string", kString + "9606.ENSP1 9606.ENSP2 high\n",
+       "f.txt:6: combined score is not a number: 'high'"},
+      {"string", "ENSP1 ENSP2 900\n", "f.txt:1: protein ids must be TAXON.PROTEIN"},
+  };
+  for (const auto& [format, text, message] : cases) {
+    dir.write("f.txt", text);
+    auto r = run_program(MERIDOX_PREP_BIN, {"network", "--format", format, "f.txt"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "meridox-prep: " + message + "\n");
+  }
+  const std::pair<Args, std::string> usage[] = {
+      {{"network", "f.txt"}, "network needs --format biogrid|mitab|string"},
+      {{"network", "--format", "tab", "f.txt"}, "unknown format tab (biogrid, mitab or string)"},
+      {{"network", "--format", "string", "--physical", "f.txt"},
+       "--physical applies to biogrid and mitab"},
+      {{"network", "--format", "mitab", "--min-score", "400", "f.txt"},
+       "--min-score applies to string"},
+      {{"network", "--format", "biogrid", "--ids", "gene", "f.txt"},
+       "--ids gene does not fit this format"},
+      {{"network", "--format", "biogrid", "--taxon", "human", "f.txt"},
+       "--taxon needs a taxon number, such as 9606"},
+  };
+  for (const auto& [args, message] : usage) {
+    auto r = run_program(MERIDOX_PREP_BIN, args, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("meridox-prep: " + message + "\n", 0), 0u) << r.err;
+  }
+}
+
+}  // namespace

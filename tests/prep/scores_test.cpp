@@ -1,0 +1,115 @@
+// meridox-prep scores: BLAST+/DIAMOND tabular hits to score triples.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "prep/blast_scores.hpp"
+#include "support/gzip_text.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using testing_support::gzip;
+using testing_support::run_program;
+using testing_support::TempDir;
+using Args = std::vector<std::string>;
+
+// outfmt 6: qseqid sseqid pident length mismatch gapopen qstart qend sstart send evalue bitscore.
+std::string hit(const std::string& q, const std::string& s, const std::string& evalue,
+                const std::string& bits) {
+  return q + "\t" + s + "\t42.5\t120\t60\t2\t1\t120\t3\t122\t" + evalue + "\t" + bits + "\n";
+}
+
+// P1 and Q2 hit each other both ways (the larger score stays, in the order
+// first seen); P3 has no self hit.
+const std::string kHits = "# BLASTP 2.12.0+\n" + hit("sp|P1|A_HUMAN", "sp|P1|A_HUMAN", "1e-30", "105") +
+                          hit("sp|P1|A_HUMAN", "tr|Q2|B_YEAST", "2e-05", "33.1") +
+                          hit("tr|Q2|B_YEAST", "sp|P1|A_HUMAN", "1e-06", "35.5") +
+                          hit("tr|Q2|B_YEAST", "tr|Q2|B_YEAST", "0.0", "98") +
+                          hit("P3", "tr|Q2|B_YEAST", "5e-3", "20");
+
+TEST(PrepScores, WritesTheLargestScoreOfEachPair) {
+  TempDir dir;
+  dir.write("hits.tsv", kHits);
+  dir.write("hits.gz", gzip(kHits));
+  struct Case {
+    Args args;
+    std::string out;
+  } cases[] = {
+      {{"scores", "hits.tsv"}, "P1\tP1\t105\nP1\tQ2\t35.5\nQ2\tQ2\t98\nP3\tQ2\t20\n"},
+      {{"scores", "hits.gz"}, "P1\tP1\t105\nP1\tQ2\t35.5\nQ2\tQ2\t98\nP3\tQ2\t20\n"},
+      {{"scores", "--evalue", "hits.tsv"},
+       "P1\tP1\t30\nP1\tQ2\t6\nQ2\tQ2\t180\nP3\tQ2\t2.3010299956639813\n"},
+      {{"scores", "hits.tsv", "--keep-ids"},
+       "sp|P1|A_HUMAN\tsp|P1|A_HUMAN\t105\nsp|P1|A_HUMAN\ttr|Q2|B_YEAST\t35.5\n"
+       "tr|Q2|B_YEAST\ttr|Q2|B_YEAST\t98\nP3\ttr|Q2|B_YEAST\t20\n"},
+  };
+  for (const Case& c : cases) {
+    auto r = run_program(MERIDOX_PREP_BIN, c.args, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+    EXPECT_NE(r.err.find("meridox-prep: read 5 hits; wrote 4 pairs, 2 of them self-scores\n"
+                         "meridox-prep: 1 of 3 proteins have no self hit"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+TEST(PrepScores, CustomColumnsAndSeveralFiles) {
+  TempDir dir;
+  dir.write("a.tsv", "P1\tP1\t0\t50\nP1\tP2\t1e-9\t40\n");
+  dir.write("b.tsv", "P2\tP2\t0\t60\nP2\tP1\t1e-9\t44\n");
+  auto r = run_program(MERIDOX_PREP_BIN,
+                       {"scores", "--columns", "6 qseqid sseqid evalue bitscore", "a.tsv", "b.tsv"},
+                       dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "P1\tP1\t50\nP1\tP2\t44\nP2\tP2\t60\n");
+  EXPECT_EQ(r.err.find("no self hit"), std::string::npos);
+}
+
+TEST(PrepScores, FastaIdsAndEvalueScores) {
+  using meridox::prep::plain_accession;
+  EXPECT_EQ(plain_accession("sp|P12345|NAME_HUMAN"), "P12345");
+  EXPECT_EQ(plain_accession("tr|A0A024R161|A0A024R161_HUMAN"), "A0A024R161");
+  EXPECT_EQ(plain_accession("P12345"), "P12345");
+  EXPECT_EQ(plain_accession("odd||x"), "odd||x");
+  using meridox::prep::evalue_score;
+  EXPECT_DOUBLE_EQ(evalue_score(0), 180);
+  EXPECT_DOUBLE_EQ(evalue_score(1e-200), 180);
+  EXPECT_DOUBLE_EQ(evalue_score(1e-5), 5);
+  EXPECT_DOUBLE_EQ(evalue_score(10), 0);
+}
+
+TEST(PrepScores, BadLinesStopWithNothingWritten) {
+  TempDir dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {kHits + "P1\tP2\t40\n", "hits.tsv:7: expected 12 tab-separated columns, found 3"},
+      {kHits + hit("P1", "P2", "1e-5", "n/a"), "hits.tsv:7: bit score is not a number of 0 or more: 'n/a'"},
+      {hit("P1", "P2", "1e-5", "-3"), "hits.tsv:1: bit score is not a number of 0 or more: '-3'"},
+  };
+  for (const auto& [text, message] : cases) {
+    dir.write("hits.tsv", text);
+    auto r = run_program(MERIDOX_PREP_BIN, {"scores", "hits.tsv"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "meridox-prep: " + message + "\n");
+  }
+  const std::pair<Args, std::string> usage[] = {
+      {{"scores"}, "missing input file"},
+      {{"scores", "--columns", "qseqid sseqid evalue", "x"}, "--columns lacks the column bitscore"},
+      {{"scores", "--physical", "x"},
+       "--format, --taxon, --physical, --min-score and --ids belong to the network command"},
+      {{"align", "x"}, "unknown command align (scores or network)"},
+  };
+  for (const auto& [args, message] : usage) {
+    auto r = run_program(MERIDOX_PREP_BIN, args, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("meridox-prep: " + message + "\nusage: meridox-prep", 0), 0u) << r.err;
+  }
+  auto r = run_program(MERIDOX_PREP_BIN, {"scores", "missing.tsv"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "meridox-prep: cannot open missing.tsv: No such file or directory\n");
+}
+
+}  // namespace
