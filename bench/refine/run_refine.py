@@ -81,7 +81,7 @@ def evaluate(build, net_a, net_b, pairs, truth):
                                         check=True).stdout)
     with open(pairs) as f:
         scored = sum(1 for line in f if float(line.split()[2]) > 0)
-    nc = figures.get("truth", {}).get("node_correctness") if truth else None
+    nc = figures.get("truth", {}).get("true_pair_recall") if truth else None
     return figures["pairs"], figures["s3"], nc, scored
 
 
@@ -138,7 +138,7 @@ def main(argv):
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    lines = ["| data | method | pairs | S3 | node correctness | pairs with a sequence score "
+    lines = ["| data | method | pairs | S3 | recall of true pairs | pairs with a sequence score "
              "| refine CPU s | refine wall s | moves/s | objective >= start |",
              "|---|---|---:|---:|---:|---:|---:|---:|---:|:-:|"]
 
