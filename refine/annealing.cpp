@@ -46,43 +46,31 @@ class Chain {
   }
 
  private:
-  // A protein of B for a: next to the partner of a neighbour of a, among a's
-  // scored partners, or any.
-  int32_t candidate_b(int32_t a) {
-    const InteractionIndex& na = state_.network_a();
-    const InteractionIndex& nb = state_.network_b();
+  // A partner for x of network `own` from network `other`: next to the
+  // partner of a neighbour of x, among x's scored partners, or any.
+  template <class PartnerOf>
+  int32_t candidate(const InteractionIndex& own, const InteractionIndex& other, int32_t x,
+                    PartnerOf partner_of, std::span<const ScoredPartner> scored) {
     const uint32_t kind = random_.below(16);
-    if (kind < 10 && na.degree(a) > 0) {
-      const auto around = na.partners(a);
-      const int32_t via = state_.partner_of_a(around[random_.below(around.size())]);
-      if (via >= 0 && nb.degree(via) > 0) {
-        const auto next = nb.partners(via);
+    if (kind < 10 && own.degree(x) > 0) {
+      const auto around = own.partners(x);
+      const int32_t via = partner_of(around[random_.below(around.size())]);
+      if (via >= 0 && other.degree(via) > 0) {
+        const auto next = other.partners(via);
         return next[random_.below(next.size())];
       }
-    } else if (kind < 15) {
-      const auto scored = state_.scores().row(a);
-      if (!scored.empty()) return scored[random_.below(scored.size())].partner;
+    } else if (kind < 15 && !scored.empty()) {
+      return scored[random_.below(scored.size())].partner;
     }
-    return static_cast<int32_t>(random_.below(nb.size()));
+    return static_cast<int32_t>(random_.below(other.size()));
   }
-
-  // A protein of A for b, likewise.
+  int32_t candidate_b(int32_t a) {
+    return candidate(state_.network_a(), state_.network_b(), a,
+                     [&](int32_t v) { return state_.partner_of_a(v); }, state_.scores().row(a));
+  }
   int32_t candidate_a(int32_t b) {
-    const InteractionIndex& na = state_.network_a();
-    const InteractionIndex& nb = state_.network_b();
-    const uint32_t kind = random_.below(16);
-    if (kind < 10 && nb.degree(b) > 0) {
-      const auto around = nb.partners(b);
-      const int32_t via = state_.partner_of_b(around[random_.below(around.size())]);
-      if (via >= 0 && na.degree(via) > 0) {
-        const auto next = na.partners(via);
-        return next[random_.below(next.size())];
-      }
-    } else if (kind < 15) {
-      const auto scored = state_.scores().column(b);
-      if (!scored.empty()) return scored[random_.below(scored.size())].partner;
-    }
-    return static_cast<int32_t>(random_.below(na.size()));
+    return candidate(state_.network_b(), state_.network_a(), b,
+                     [&](int32_t y) { return state_.partner_of_b(y); }, state_.scores().column(b));
   }
 
   bool accept(const CountsChange& change, double t) {
