@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "scoring/score_cell.hpp"
 #include "state/run_state.hpp"
 
 double GetSeqFuncRatio() {
@@ -44,14 +45,7 @@ void NormalizeDistMatrix() {
       // Self-scores are never negative and MaxScore is positive, so a cell
       // without a score normalises to itself (0); most cells are such.
       if (s == 0) return;
-      const double sB = BB[j];
-      double c;
-      if (sA != 0 && sB != 0) {
-        c = s / std::sqrt(sA * sB);
-      } else {
-        c = s / MaxScore;
-      }
-      cell = c > 1 ? s / std::max(sA, sB) : c;
+      cell = normalised_score(s, sA, BB[j], MaxScore);
       if (cell > 1) std::printf("%f\n", cell);
     });
   }
