@@ -25,6 +25,9 @@
 //   once into an index of its non-zero cells and the passes run over zero
 //   runs in between. A zero of either sign counts as zero there: it can only
 //   change the sign of a zero label or slack, which no comparison sees.
+//   A sparse table (PairScores) with few non-zero cells is read into the
+//   same index straight from its stored cells, without rows of every cell;
+//   one with many is expanded into rows and solved as a matrix.
 // The shortcuts that compare values (least label, zero runs) need finite
 // scores; any other matrix takes the plain paths.
 #include "alignment/hungarian.hpp"

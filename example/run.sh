@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs meridox on the bundled example, in fresh working directories, in both
 # modes, prints the meridox-eval table of each result and, where Graphviz is
-# installed, draws each alignment's largest conserved subgraph as SVG. The
-# example is a generated pair of networks of about 40 proteins descended from one ancestor,
+# installed, draws each alignment's largest conserved subgraph as SVG; then
+# refines the sequence-mode alignment with meridox-refine and prints its table.
+# The example is a generated pair of networks of about 40 proteins descended from one ancestor,
 # so the true pairs are known (truth.txt). It was made by
 #   bench/quality/generate_benchmark.py --proteins 40 --divergence low --seed 7 \
 #       --out example
@@ -47,3 +48,18 @@ run_mode() {
 
 run_mode sequence
 run_mode function
+
+# Refines the sequence-mode alignment and prints its table again: before
+# (above) and after.
+run="$top/example-run/sequence"
+cd "$data"
+"$top/$build/meridox-refine" network_a.txt network_b.txt scores.txt \
+  "$run/net1_net2.meridox.nodes_algn.txt" -o "$run/refined.nodes_algn.txt" \
+  --edges "$run/refined.edges_algn.txt" 2>"$run/refine.log"
+echo "== sequence mode refined by meridox-refine, in $run"
+echo "Search summary:         $run/refine.log"
+echo "Refined pairs:          $run/refined.nodes_algn.txt"
+echo "Conserved interactions: $run/refined.edges_algn.txt"
+echo
+"$top/$build/meridox-eval" network_a.txt network_b.txt "$run/refined.nodes_algn.txt" \
+  --truth truth.txt --go annotations.gaf

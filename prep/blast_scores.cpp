@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ struct PairScore {
   double score;
 };
 
+// Bytes of the input files as they lie on disk (0 for what is not a file).
+int64_t input_bytes(const std::vector<std::string>& files) {
+  int64_t bytes = 0;
+  for (const std::string& file : files) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) bytes += static_cast<int64_t>(size);
+  }
+  return bytes;
+}
+
 std::size_t column_of(const std::vector<std::string>& columns, const std::string& name) {
   return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
 }
@@ -51,6 +63,9 @@ void convert_scores(const PrepOptions& options) {
   LabelTable labels;
   PairTable pairs;
   std::vector<PairScore> best;
+  // Room for a pair per line of the input as it lies on disk (lines of
+  // tabular hits take some 60 bytes or more; compressed files hold more).
+  pairs.reserve(input_bytes(options.files) / 60);
   long hits = 0;
   std::vector<std::string_view> fields;
   for (const std::string& file : options.files) {

@@ -40,7 +40,7 @@ std::string_view LabelTable::store(std::string_view label) {
 int32_t LabelTable::add(std::string_view label) {
   const uint64_t hash = CTrieTree::Hash(label);
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = mix(hash) & mask;; i = (i + 1) & mask) {
     const int32_t slot = slots_[i];
     if (slot == 0) {
       const int32_t id = static_cast<int32_t>(labels_.size());
@@ -60,7 +60,7 @@ void LabelTable::grow() {
   const std::size_t mask = slots.size() - 1;
   for (std::size_t k = 0; k < slots_.size(); ++k) {
     if (slots_[k] == 0) continue;
-    std::size_t i = hashes_[k] & mask;
+    std::size_t i = mix(hashes_[k]) & mask;
     while (slots[i] != 0) i = (i + 1) & mask;
     slots[i] = slots_[k];
     hashes[i] = hashes_[k];
@@ -69,37 +69,40 @@ void LabelTable::grow() {
   hashes_.swap(hashes);
 }
 
-PairTable::PairTable() : keys_(1024, kEmpty), values_(1024, 0) {}
+PairTable::PairTable() : slots_(1024, Slot{kEmpty, 0}) {}
+
+void PairTable::reserve(int64_t pairs) {
+  std::size_t slots = slots_.size();
+  while (static_cast<int64_t>(slots / 2) < pairs) slots *= 2;
+  if (slots > slots_.size()) rehash(slots);
+}
 
 std::pair<int64_t, bool> PairTable::add(int32_t a, int32_t b) {
   const uint64_t lo = static_cast<uint32_t>(std::min(a, b));
   const uint64_t hi = static_cast<uint32_t>(std::max(a, b));
   const uint64_t key = lo << 32 | hi;
-  const std::size_t mask = keys_.size() - 1;
+  const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = mix(key) & mask;; i = (i + 1) & mask) {
-    if (keys_[i] == key) return {values_[i], false};
-    if (keys_[i] == kEmpty) {
-      keys_[i] = key;
-      values_[i] = size_++;
-      if (static_cast<std::size_t>(size_) * 2 > keys_.size()) grow();
+    Slot& slot = slots_[i];
+    if (slot.key == key) return {slot.value, false};
+    if (slot.key == kEmpty) {
+      slot = Slot{key, size_++};
+      if (static_cast<std::size_t>(size_) * 2 > slots_.size()) rehash(slots_.size() * 2);
       return {size_ - 1, true};
     }
   }
 }
 
-void PairTable::grow() {
-  std::vector<uint64_t> keys(keys_.size() * 2, kEmpty);
-  std::vector<int64_t> values(keys.size(), 0);
-  const std::size_t mask = keys.size() - 1;
-  for (std::size_t k = 0; k < keys_.size(); ++k) {
-    if (keys_[k] == kEmpty) continue;
-    std::size_t i = mix(keys_[k]) & mask;
-    while (keys[i] != kEmpty) i = (i + 1) & mask;
-    keys[i] = keys_[k];
-    values[i] = values_[k];
+void PairTable::rehash(std::size_t count) {
+  std::vector<Slot> slots(count, Slot{kEmpty, 0});
+  const std::size_t mask = count - 1;
+  for (const Slot& slot : slots_) {
+    if (slot.key == kEmpty) continue;
+    std::size_t i = mix(slot.key) & mask;
+    while (slots[i].key != kEmpty) i = (i + 1) & mask;
+    slots[i] = slot;
   }
-  keys_.swap(keys);
-  values_.swap(values);
+  slots_.swap(slots);
 }
 
 }  // namespace meridox::prep

@@ -34,16 +34,21 @@ class LabelTable {
 class PairTable {
  public:
   PairTable();
+  // Makes room for `pairs` pairs at once, sparing the rehashing on the way.
+  void reserve(int64_t pairs);
   // The index of the pair {a, b} (in either order) and whether it is new.
   std::pair<int64_t, bool> add(int32_t a, int32_t b);
   int64_t size() const { return size_; }
 
  private:
-  void grow();
+  struct Slot {
+    uint64_t key;    // min << 32 | max, or kEmpty
+    int64_t value;   // index of the pair
+  };
+  void rehash(std::size_t slots);
 
-  std::vector<uint64_t> keys_;    // min << 32 | max, or kEmpty
-  std::vector<int64_t> values_;   // index of the pair in each slot
-  int64_t size_ = 0;              // pairs held
+  std::vector<Slot> slots_;  // open addressing, a power of two long
+  int64_t size_ = 0;         // pairs held
 };
 
 }  // namespace meridox::prep

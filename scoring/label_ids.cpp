@@ -5,7 +5,8 @@
 #include "network/name_index.hpp"
 #include "network/protein_registry.hpp"
 
-LabelIdTable::LabelIdTable(const CNodes& nodesA, const CNodes& nodesB) {
+LabelIdTable::LabelIdTable(const CNodes& nodesA, const CNodes& nodesB)
+    : size_a_(nodesA.GetNumNodes()), size_b_(nodesB.GetNumNodes()) {
   std::size_t size = 64;
   while (size < 2 * (static_cast<std::size_t>(nodesA.GetNumNodes()) + nodesB.GetNumNodes())) {
     size *= 2;

@@ -24,6 +24,9 @@ class LabelIdTable {
   LabelIdTable(const CNodes& nodesA, const CNodes& nodesB);
   // The ids of `label`; both negative for a label of neither network.
   LabelIds find(std::string_view label) const;
+  // Proteins of network A and of network B.
+  int32_t size_a() const { return size_a_; }
+  int32_t size_b() const { return size_b_; }
 
  private:
   static constexpr std::size_t kInline = 16;  // longest label kept in its slot
@@ -39,4 +42,6 @@ class LabelIdTable {
   LabelIds empty_ids_{-1, -1};    // ids of the empty label ("." is one)
   std::vector<Slot> slots_;       // open addressing, a power of two long, at most half full
   std::vector<char> long_labels_; // labels longer than kInline, end to end
+  int32_t size_a_ = 0;            // proteins of network A
+  int32_t size_b_ = 0;            // proteins of network B
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "scoring/score_cell.hpp"
 #include "state/run_state.hpp"
 
 double GetSeqFuncRatio() {
@@ -59,16 +60,12 @@ NormalisationNotes NormalizeDistMatrix() {
       // an infinite cell nothing more is normalised.
       if (s == 0 || notes.infinite_a >= 0) return;
       const double sB = BB[j];
-      double c;
-      if (sA != 0 && sB != 0) {
-        c = s / std::sqrt(sA * sB);
-      } else {
-        c = s / MaxScore;
+      if (sA == 0 || sB == 0) {
         if (unscaled_a.empty()) unscaled_a.assign(sizeA, 0), unscaled_b.assign(sizeB, 0);
         unscaled_a[i] |= sA == 0;
         unscaled_b[j] |= sB == 0;
       }
-      const double value = c > 1 ? s / std::max(sA, sB) : c;
+      const double value = normalised_score(s, sA, sB, MaxScore);
       if (!std::isfinite(value)) {
         notes.infinite_a = i;
         notes.infinite_b = j;

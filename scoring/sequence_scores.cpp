@@ -20,6 +20,7 @@
 #include "common/split_work.hpp"
 #include "common/text_input.hpp"
 #include "scoring/label_ids.hpp"
+#include "scoring/score_cell.hpp"
 #include "state/run_state.hpp"
 
 bool parse_score(std::string_view token, double& value) {
@@ -53,8 +54,8 @@ struct ScoresPart {
 // first in the file). `bytes`, the size of the part when known, sets how
 // many cross-network scores to make room for at once.
 void read_part(meridox::TextInput& in, const LabelIdTable& labels, off_t bytes, ScoresPart& part) {
-  part.selfA.assign(static_cast<std::size_t>(sizeA), 0.0);
-  part.selfB.assign(static_cast<std::size_t>(sizeB), 0.0);
+  part.selfA.assign(static_cast<std::size_t>(labels.size_a()), 0.0);
+  part.selfB.assign(static_cast<std::size_t>(labels.size_b()), 0.0);
   // A triple takes some 16 bytes or more; room beyond what is used is never
   // touched, so it costs address space only.
   constexpr off_t kMostReserved = off_t{1} << 26;
@@ -87,19 +88,19 @@ void read_part(meridox::TextInput& in, const LabelIdTable& labels, off_t bytes, 
     if (!parse_score(token, s)) {
       return reject("score is not a finite number: '" + std::string(token) + "'");
     }
-    const int32_t aHi = std::max(ids[0].a, ids[1].a), aLo = std::min(ids[0].a, ids[1].a);
-    const int32_t bHi = std::max(ids[0].b, ids[1].b), bLo = std::min(ids[0].b, ids[1].b);
     // Of the pairs within one network only the self-scores are ever read
-    // (they normalise the pair scores); the others count towards MaxScore
-    // but are not kept. A score of 0 or below never changes a cell.
-    if (aLo >= 0) {
-      if (aHi == aLo && s > part.selfA[aHi]) part.selfA[aHi] = s;
-    } else if (aHi >= 0 && bHi >= 0) {
-      if (s > 0) part.cross.push_back({aHi, bHi, s});
-    } else if (bLo >= 0) {
-      if (bHi == bLo && s > part.selfB[bHi]) part.selfB[bHi] = s;
-    } else {
-      continue;
+    // (they normalise the pair scores); the others count towards the largest
+    // score but are not kept. A score of 0 or below never changes a cell.
+    const ScoreCell target = classify_triple(ids[0], ids[1]);
+    switch (target.kind) {
+      case ScoreCell::kNone: continue;
+      case ScoreCell::kSelfA: part.selfA[target.row] = std::max(part.selfA[target.row], s); break;
+      case ScoreCell::kSelfB: part.selfB[target.row] = std::max(part.selfB[target.row], s); break;
+      case ScoreCell::kCross:
+        if (s > 0) part.cross.push_back({target.row, target.column, s});
+        break;
+      case ScoreCell::kWithinA:
+      case ScoreCell::kWithinB: break;
     }
     if (s > part.max_score) part.max_score = s;
   }
@@ -190,11 +191,12 @@ bool read_in_halves(const char* path, int fd, off_t cut, const LabelIdTable& lab
 
 }  // namespace
 
-void ReadBlast(const char* path) {
-  MaxScore = 0;
+RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
+                          const CNodes& nodes_b) {
+  const char* path = path_text.c_str();
   meridox::TextInput in;
   if (!in.open(path)) meridox::fail_to_open(path, in.error());
-  const LabelIdTable labels(*nodesA, *nodesB);
+  const LabelIdTable labels(nodes_a, nodes_b);
 
   // A large file is read on both cores, one half each. The largest score
   // per cell, per self-score and overall does not depend on the order of
@@ -217,16 +219,30 @@ void ReadBlast(const char* path) {
     if (parts[k].error_line > 0) meridox::fail_at(path, parts[k].error_line, parts[k].error);
   }
 
-  AA = std::move(parts[0].selfA);
-  BB = std::move(parts[0].selfB);
-  MaxScore = parts[0].max_score;
+  RawScores raw;
+  raw.self_a = std::move(parts[0].selfA);
+  raw.self_b = std::move(parts[0].selfB);
+  raw.max_score = parts[0].max_score;
   std::vector<ScoredCell>& cross = parts[0].cross;
   if (used == 2) {
-    for (int32_t i = 0; i < sizeA; ++i) AA[i] = std::max(AA[i], parts[1].selfA[i]);
-    for (int32_t j = 0; j < sizeB; ++j) BB[j] = std::max(BB[j], parts[1].selfB[j]);
-    MaxScore = std::max(MaxScore, parts[1].max_score);
+    for (std::size_t i = 0; i < raw.self_a.size(); ++i) {
+      raw.self_a[i] = std::max(raw.self_a[i], parts[1].selfA[i]);
+    }
+    for (std::size_t j = 0; j < raw.self_b.size(); ++j) {
+      raw.self_b[j] = std::max(raw.self_b[j], parts[1].selfB[j]);
+    }
+    raw.max_score = std::max(raw.max_score, parts[1].max_score);
     cross.insert(cross.end(), parts[1].cross.begin(), parts[1].cross.end());
     parts[1] = ScoresPart{};
   }
-  AB = largest_scores_table(sizeA, sizeB, cross);
+  raw.cross = largest_scores_table(labels.size_a(), labels.size_b(), cross);
+  return raw;
+}
+
+void ReadBlast(const char* path) {
+  RawScores raw = read_raw_scores(path, *nodesA, *nodesB);
+  AA = std::move(raw.self_a);
+  BB = std::move(raw.self_b);
+  AB = std::move(raw.cross);
+  MaxScore = raw.max_score;
 }

@@ -8,7 +8,12 @@
 // reads them.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "network/protein_registry.hpp"
+#include "state/pair_scores.hpp"
 
 // Longest protein label the score file may hold.
 constexpr std::size_t kMaxScoreLabel = 127;
@@ -18,6 +23,18 @@ constexpr std::size_t kMaxScoreLabel = 127;
 // non-numeric or non-finite score ends the run with a message naming the file
 // and line.
 void ReadBlast(const char* path);
+
+// What a score file holds for two networks, as ReadBlast stores it.
+struct RawScores {
+  std::vector<double> self_a;  // self-score of each protein of A (0 where none)
+  std::vector<double> self_b;  // self-score of each protein of B (0 where none)
+  PairScores cross;            // largest raw score of each pair across, sparse
+  double max_score = 0;        // largest score of any pair of the networks
+};
+
+// Reads the score file at `path` for the networks whose proteins are
+// `nodes_a` and `nodes_b`; ends the program on a malformed file as ReadBlast does.
+RawScores read_raw_scores(const std::string& path, const CNodes& nodes_a, const CNodes& nodes_b);
 
 // Parses a score as the C library reads a floating-point number; false when
 // the token is not entirely a number or is infinite or not a number (such a

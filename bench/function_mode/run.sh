@@ -6,8 +6,10 @@
 #
 # Needs the real data folder ../shared/data (the Gene Ontology and the
 # yeast-noise set). Every run happens in a temporary folder, removed at the end.
-# Empty communities files are put in each run folder: the community finder is
-# not timed here, and the alignment stages fall back to mutual best pairs.
+# Empty communities files are put in the run folders of the real and random
+# sets: the alignment stages fall back to mutual best pairs. The generated
+# pair of 20,000 proteins a side (bench/out/scaling-20000, made when missing)
+# is aligned as a user would, with the finder's communities.
 set -eu
 build=${1:-build}
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -58,3 +60,15 @@ echo "== generated 6,000 x 15,000, one to five random GO terms per protein"
 python3 "$top/bench/function_mode/generate.py" "$work/big" "$work/yeast/gene_ontology.1_2.obo" 6000 15000
 prepare "$work/big" "$work/big/annotations.gaf"
 timed_run "$work/big" net_a.txt net_b.txt scores.txt annotations.gaf
+
+echo "== generated pair of 20,000 ancestral proteins (generate_benchmark.py, mid, seed 7), its own ontology"
+pair="$top/bench/out/scaling-20000"
+if [ ! -f "$pair/scores.txt" ]; then
+  python3 "$top/bench/quality/generate_benchmark.py" --proteins 20000 --divergence mid --seed 7 \
+    --out "$pair" > /dev/null
+fi
+mkdir -p "$work/pair"
+cp "$pair/gene_ontology.1_2.obo" "$pair/intact.gene_assocs.txt" "$work/pair/"
+ln -s "$top/$build/CFinder_commandline" "$work/pair/CFinder_commandline"
+timed_run "$work/pair" "$pair/network_a.txt" "$pair/network_b.txt" "$pair/scores.txt" \
+  "$pair/annotations.gaf"

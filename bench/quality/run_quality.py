@@ -8,6 +8,9 @@ copy (skipped when the shared data folder is absent), this script runs
   meridox, sequence mode            NETWORK_A NETWORK_B SCORES
   meridox, sequence+function mode   ... ANNOTATIONS, with the ontology and the
                                     association file in the run's folder
+  meridox + meridox-refine          the sequence-mode alignment refined with
+                                    the default settings, and the same search
+                                    from a random start (--start random)
   mutual best hits                  baselines.py mutual-best
   random one-to-one pairing         baselines.py random, seed 1
 
@@ -138,6 +141,22 @@ def run_meridox(args, data, mode, run_dir):
     return result, "", seconds
 
 
+def run_refine(args, data, start, run_dir):
+    """Refines `start` (a pairs file, or None for a random start); (pairs, note, seconds)."""
+    os.makedirs(run_dir)
+    out = os.path.join(run_dir, "refined.txt")
+    cmd = [os.path.join(args.build, "meridox-refine"), data.net_a, data.net_b, data.scores]
+    cmd += [start] if start else ["--start", "random"]
+    cmd += ["-o", out]
+    begin = time.monotonic()
+    with open(os.path.join(run_dir, "refine.log"), "w") as log:
+        status = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=log).returncode
+    seconds = time.monotonic() - begin
+    if status != 0:
+        return None, "failed (status %d)" % status, seconds
+    return out, "", seconds
+
+
 def baseline(data, kind, run_dir):
     os.makedirs(run_dir)
     out = os.path.join(run_dir, "pairs.txt")
@@ -210,6 +229,14 @@ def main(argv):
             runs.append(("meridox, %s" % ("sequence" if mode == "sequence" else
                                           "sequence+function"),
                          lambda d, mode=mode: run_meridox(args, data, mode, d), "run-" + mode))
+        if "sequence" in modes and os.path.exists(os.path.join(args.build, "meridox-refine")):
+            seq_result = os.path.join(data.folder, "run-sequence", RESULT)
+            runs.append(("meridox, sequence + refine",
+                         lambda d: run_refine(args, data, seq_result, d)
+                         if os.path.exists(seq_result) else (None, "no meridox result", 0.0),
+                         "refine"))
+            runs.append(("refine from a random start",
+                         lambda d: run_refine(args, data, None, d), "refine-random"))
         runs.append(("mutual best hits", lambda d: baseline(data, "mutual-best", d),
                      "mutual-best"))
         runs.append(("random one-to-one", lambda d: baseline(data, "random", d), "random"))

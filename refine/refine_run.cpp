@@ -1,0 +1,145 @@
+#include "refine/refine_run.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "alignment/result_file.hpp"
+#include "alignment/result_output.hpp"
+#include "common/diagnostics.hpp"
+#include "eval/label_pairs.hpp"
+#include "refine/annealing.hpp"
+#include "refine/refine_options.hpp"
+#include "refine/start_alignment.hpp"
+#include "state/network_loading.hpp"
+#include "state/run_state.hpp"
+
+namespace meridox::refine {
+
+namespace {
+
+// Mean score of the aligned pairs (0 without pairs).
+double mean_score(const AlignmentCounts& c) {
+  return c.pairs > 0 ? c.score_sum / static_cast<double>(c.pairs) : 0.0;
+}
+
+void print_summary(const char* when, const AlignmentCounts& c, const Objective& objective) {
+  std::fprintf(stderr,
+               "meridox-refine: %s %lld pairs, %lld conserved interactions, S3 %.4f, "
+               "mean score %.4f, objective %.6f\n",
+               when, static_cast<long long>(c.pairs), static_cast<long long>(c.conserved),
+               objective.s3(c.conserved, c.induced_b), mean_score(c), objective.value(c));
+}
+
+// The aligned pairs ordered by their protein of A.
+std::vector<std::pair<int32_t, int32_t>> pairs_of(const AlignmentState& state) {
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  for (int32_t a = 0; a < state.network_a().size(); ++a) {
+    if (state.partner_of_a(a) >= 0) pairs.emplace_back(a, state.partner_of_a(a));
+  }
+  return pairs;
+}
+
+void write_pairs(std::FILE* out, const std::vector<std::pair<int32_t, int32_t>>& pairs,
+                 const PairScores& scores, const std::function<void(int)>& check) {
+  for (const auto& [a, b] : pairs) {
+    check(std::fprintf(out, "%s\t%s\t%lf\n", nodesA->GetLabel(a), nodesB->GetLabel(b),
+                       scores.score(a, b)));
+  }
+}
+
+void write_results(const RefineOptions& o, const AlignmentState& result) {
+  const auto pairs = pairs_of(result);
+  if (o.output.empty()) {
+    write_pairs(stdout, pairs, result.scores(), [](int) {});
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write standard output");
+  } else {
+    ResultFile out(o.output.c_str());
+    write_pairs(out.stream(), pairs, result.scores(), [&](int r) { out.check(r); });
+    out.commit();
+  }
+  if (!o.edges.empty()) {
+    aln1.clear();
+    aln2.clear();
+    for (const auto& [a, b] : pairs) {
+      aln1.push_back(a);
+      aln2.push_back(b);
+    }
+    write_conserved_edges(o.edges.c_str());
+  }
+}
+
+}  // namespace
+
+int run_refine(int argc, char** argv) {
+  set_program_name("meridox-refine");
+  std::string error;
+  const auto parsed = parse_refine_args(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!parsed) {
+    std::fprintf(stderr, "meridox-refine: %s\n%s", error.c_str(), refine_usage().c_str());
+    return 2;
+  }
+  const RefineOptions& o = *parsed;
+  if (o.help) {
+    std::fputs(refine_usage().c_str(), stdout);
+    return 0;
+  }
+
+  load_networks(o.network_a.c_str(), o.network_b.c_str());
+  const PairScores scores(o.scores, *nodesA, *nodesB);
+  std::vector<std::pair<int32_t, int32_t>> start_pairs;
+  if (!o.random_start) {
+    eval::PairFileResult read = eval::read_label_pairs(o.pairs, *nodesA, *nodesB);
+    if (!read.error.empty()) fail(read.error);
+    start_pairs = std::move(read.pairs);
+  }
+
+  const InteractionIndex index_a(A), index_b(B);
+  const Objective objective = make_objective(index_a, index_b, scores, o.beta);
+  AlignmentState start(index_a, index_b, scores);
+  if (o.random_start) {
+    add_random(start, o.seed);
+  } else {
+    add_one_to_one(start, start_pairs);
+  }
+  if (o.complete) complete(start, objective);
+
+  SearchSettings settings;
+  settings.seed = o.seed;
+  settings.seconds = o.seconds;
+  settings.chain_moves =
+      o.moves > 0 ? o.moves : kDefaultMovesPerProtein * (int64_t{sizeA} + sizeB);
+  settings.chains = o.chains;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  settings.threads = o.threads > 0 ? o.threads : std::min(o.chains, cores);
+
+  if (!o.quiet) print_summary("start:", start.counts(), objective);
+  double last_line = 0;
+  SearchProgress last;
+  const AlignmentState result = anneal(start, objective, settings, [&](const SearchProgress& p) {
+    last = p;
+    if (o.quiet || p.seconds < last_line + 1.0) return;
+    last_line = p.seconds;
+    std::fprintf(stderr,
+                 "meridox-refine: %lld moves, S3 %.4f, mean score %.4f, temperature %.3g\n",
+                 static_cast<long long>(p.moves),
+                 objective.s3(p.best.conserved, p.best.induced_b), mean_score(p.best),
+                 p.temperature);
+  });
+  write_results(o, result);
+  if (!o.quiet) {
+    print_summary("end:  ", result.counts(), objective);
+    std::fprintf(stderr, "meridox-refine: %lld moves in %.1f s (%.2f million a second), %.1f %% kept\n",
+                 static_cast<long long>(last.moves), last.seconds,
+                 last.seconds > 0 ? static_cast<double>(last.moves) / last.seconds / 1e6 : 0.0,
+                 last.moves > 0 ? 100.0 * static_cast<double>(last.accepted) /
+                                      static_cast<double>(last.moves)
+                                : 0.0);
+  }
+  return 0;
+}
+
+}  // namespace meridox::refine

@@ -1,0 +1,56 @@
+// Small random networks and scores for the search's tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "network/interaction_network.hpp"
+#include "refine/alignment_state.hpp"
+#include "refine/pair_scores.hpp"
+#include "refine/portable_random.hpp"
+
+namespace refine_testing {
+
+// A network of `size` proteins x0, x1, ... (prefix x), with each possible
+// interaction, self-interactions included, present with probability `density`.
+// Every protein takes part in at least one interaction, so all are registered.
+inline void random_network(CGraph& graph, const std::string& prefix, int size, double density,
+                           meridox::refine::Random& random) {
+  std::string text;
+  for (int i = 0; i < size; ++i) {
+    text += prefix + std::to_string(i) + " " + prefix + std::to_string((i + 1) % size) + "\n";
+    for (int j = i; j < size; ++j) {
+      if (random.unit() < density) {
+        text += prefix + std::to_string(i) + " " + prefix + std::to_string(j) + "\n";
+      }
+    }
+  }
+  for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+    next = text.find('\n', at);
+    graph.LineProcess(std::string_view(text).substr(at, next - at), 1);
+  }
+}
+
+// Two random networks, random scores on about a third of the pairs.
+struct RandomInstance {
+  CGraph graph_a, graph_b;
+  std::unique_ptr<meridox::refine::InteractionIndex> a, b;
+  std::unique_ptr<meridox::refine::PairScores> scores;
+
+  RandomInstance(int size_a, int size_b, double density, uint64_t seed) {
+    meridox::refine::Random random(seed);
+    random_network(graph_a, "a", size_a, density, random);
+    random_network(graph_b, "b", size_b, density, random);
+    a = std::make_unique<meridox::refine::InteractionIndex>(graph_a);
+    b = std::make_unique<meridox::refine::InteractionIndex>(graph_b);
+    std::vector<std::pair<int64_t, double>> cells;
+    for (int32_t i = 0; i < a->size(); ++i) {
+      for (int32_t j = 0; j < b->size(); ++j) {
+        if (random.below(3) == 0) cells.emplace_back(int64_t{i} * b->size() + j, random.unit());
+      }
+    }
+    scores = std::make_unique<meridox::refine::PairScores>(a->size(), b->size(), cells);
+  }
+};
+
+}  // namespace refine_testing
