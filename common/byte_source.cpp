@@ -18,6 +18,14 @@ bool gzip_magic(const unsigned char* bytes, std::size_t size) {
   return size >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
 }
 
+// Why the input cannot be read on ("NAME: ..."), raised inside a read and
+// turned into a message or a failure by the caller.
+struct ReadError {
+  std::string message;
+};
+
+[[noreturn]] void stop_reading(std::string message) { throw ReadError{std::move(message)}; }
+
 }  // namespace
 
 // Inflates the gzip members of a stream, one after another.
@@ -27,7 +35,7 @@ class Inflater {
     input_.assign(first, first + size);
     z_.next_in = input_.data();
     z_.avail_in = static_cast<uInt>(size);
-    if (inflateInit2(&z_, 16 + MAX_WBITS) != Z_OK) fail(name_ + ": cannot start inflating");
+    if (inflateInit2(&z_, 16 + MAX_WBITS) != Z_OK) stop_reading(name_ + ": cannot start inflating");
   }
   ~Inflater() { inflateEnd(&z_); }
 
@@ -39,7 +47,7 @@ class Inflater {
     z_.avail_out = static_cast<uInt>(size);
     while (z_.avail_out > 0 && !done_) {
       if (z_.avail_in == 0 && !fill(more)) {
-        if (in_member_) fail(name_ + ": the gzip data ends early (the file is cut short)");
+        if (in_member_) stop_reading(name_ + ": the gzip data ends early (the file is cut short)");
         done_ = true;
         break;
       }
@@ -49,7 +57,7 @@ class Inflater {
       if (rc == Z_STREAM_END) {
         in_member_ = false;
       } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
-        fail(name_ + ": damaged gzip data (" + (z_.msg != nullptr ? z_.msg : "error") + ")");
+        stop_reading(name_ + ": damaged gzip data (" + (z_.msg != nullptr ? z_.msg : "error") + ")");
       }
     }
     return size - z_.avail_out;
@@ -73,7 +81,7 @@ class Inflater {
       unsigned char first = z_.avail_in == 1 ? *z_.next_in : 0;
       bool had_one = z_.avail_in == 1;
       if (!fill(more)) {
-        if (had_one) fail(name_ + ": stray byte after the gzip data");
+        if (had_one) stop_reading(name_ + ": stray byte after the gzip data");
         done_ = true;
         return;
       }
@@ -84,11 +92,11 @@ class Inflater {
         z_.avail_in += 1;
       }
     }
-    if (!gzip_magic(z_.next_in, z_.avail_in)) fail(name_ + ": stray data after the gzip data");
+    if (!gzip_magic(z_.next_in, z_.avail_in)) stop_reading(name_ + ": stray data after the gzip data");
     if (first_member_) {
       first_member_ = false;
     } else if (inflateReset(&z_) != Z_OK) {
-      fail(name_ + ": cannot start inflating");
+      stop_reading(name_ + ": cannot start inflating");
     }
     in_member_ = true;
   }
@@ -113,11 +121,29 @@ void ByteSource::reset(std::FILE* stream, std::string name) {
 
 std::size_t ByteSource::read_raw(char* dst, std::size_t size) {
   std::size_t got = std::fread(dst, 1, size, stream_);
-  if (got == 0 && std::ferror(stream_)) fail("cannot read " + name_ + ": " + std::strerror(errno));
+  if (got == 0 && std::ferror(stream_)) stop_reading("cannot read " + name_ + ": " + std::strerror(errno));
   return got;
 }
 
 std::size_t ByteSource::read(char* dst, std::size_t size) {
+  std::string error;
+  std::size_t got = 0;
+  if (!read_or_error(dst, size, got, error)) fail(error);
+  return got;
+}
+
+bool ByteSource::read_or_error(char* dst, std::size_t size, std::size_t& got, std::string& error) {
+  try {
+    got = read_unchecked(dst, size);
+    return true;
+  } catch (const ReadError& e) {
+    error = e.message;
+    got = 0;
+    return false;
+  }
+}
+
+std::size_t ByteSource::read_unchecked(char* dst, std::size_t size) {
   if (stream_ == nullptr) return 0;
   if (!started_) {
     started_ = true;

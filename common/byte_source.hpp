@@ -31,12 +31,17 @@ class ByteSource {
   // its end. A read error or damaged compressed data ends the run with
   // "NAME: ..." and status 1.
   std::size_t read(char* dst, std::size_t size);
+  // The same, but a read error or damaged data gives false and the message
+  // (without the program's name) in `error` instead of ending the run, for
+  // reading on a thread other than the one that reports.
+  bool read_or_error(char* dst, std::size_t size, std::size_t& got, std::string& error);
 
   // Whether the stream turned out to be gzip data (known after the first read).
   bool compressed() const { return inflater_ != nullptr; }
 
  private:
   std::size_t read_raw(char* dst, std::size_t size);
+  std::size_t read_unchecked(char* dst, std::size_t size);
 
   std::FILE* stream_ = nullptr;        // the file read from
   std::string name_;                   // its name, for messages

@@ -32,9 +32,10 @@ void CGraph::Read(meridox::TextInput& in, const std::string& name, long /*format
         meridox::fail_at(name, in.line(), std::string("protein name ") + problem);
       }
     }
-    add_interaction(name1, name2);
+    const auto [id1, id2] = add_interaction(name1, name2);
     first_lines_.resize(get_num_nodes(), in.line());
-    for (std::string_view n : {name1, name2}) check_same_name(n, cnodes_.Search(n), name, in.line());
+    check_same_name(name1, id1, name, in.line());
+    check_same_name(name2, id2, name, in.line());
   }
 }
 
@@ -63,13 +64,14 @@ bool CGraph::LineProcess(std::string_view line, long /*format*/) {
   return true;
 }
 
-void CGraph::add_interaction(std::string_view name1, std::string_view name2) {
+std::pair<int32_t, int32_t> CGraph::add_interaction(std::string_view name1, std::string_view name2) {
   int32_t id1 = cnodes_.Add(name1);
   int32_t id2 = cnodes_.Add(name2);
   std::size_t needed = static_cast<std::size_t>(std::max(id1, id2)) + 1;
   if (neighbours_.size() < needed) neighbours_.resize(needed);
   insert_sorted(neighbours_[id1], id2);
   insert_sorted(neighbours_[id2], id1);
+  return {id1, id2};
 }
 
 int32_t CGraph::get_num_edges() {

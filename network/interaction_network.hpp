@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text_input.hpp"
@@ -50,7 +51,8 @@ class CGraph {
   int32_t IsNeighbour(long i, long j) const;
 
  private:
-  void add_interaction(std::string_view name1, std::string_view name2);
+  // Adds the interaction and returns the ids of the two proteins.
+  std::pair<int32_t, int32_t> add_interaction(std::string_view name1, std::string_view name2);
 
   // Ends the run when `name` and the label of its id differ (one stored form).
   void check_same_name(std::string_view name, int32_t id, const std::string& file, long line);

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/diagnostics.hpp"
-#include "common/text_input.hpp"
+#include "common/huge_pages.hpp"
 #include "prep/fields.hpp"
 #include "prep/label_table.hpp"
+#include "prep/line_blocks.hpp"
+#include "prep/pair_batch.hpp"
 #include "prep/output_buffer.hpp"
 
 namespace meridox::prep {
@@ -66,41 +68,45 @@ void convert_scores(const PrepOptions& options) {
   // Room for a pair per line of the input as it lies on disk (lines of
   // tabular hits take some 60 bytes or more; compressed files hold more).
   pairs.reserve(input_bytes(options.files) / 60);
+  reserve_on_huge_pages(best, static_cast<std::size_t>(input_bytes(options.files) / 60));
+  auto keep = [&](int32_t a, int32_t b, int64_t index, bool fresh, double score) {
+    if (fresh) {
+      best.push_back({a, b, score});
+    } else {
+      double& kept = best[static_cast<std::size_t>(index)].score;
+      kept = std::max(kept, score);
+    }
+  };
+  PairBatch<double> batch(labels, pairs);
   long hits = 0;
   std::vector<std::string_view> fields;
   for (const std::string& file : options.files) {
-    TextInput in;
-    if (!in.open(file)) fail_to_open(file, in.error());
-    std::string_view line;
-    while (next_text_line(in, line)) {
-      if (line.empty() || line.front() == '#') continue;
-      split_at(line, '\t', fields);
-      if (fields.size() < width) {
-        fail_at(file, in.line(), "expected " + std::to_string(width) +
-                                     " tab-separated columns, found " + std::to_string(fields.size()));
+    LineBlocks in(file);
+    while (in.next_block()) {
+      std::string_view line;
+      while (in.next_line(line)) {
+        if (line.empty() || line.front() == '#') continue;
+        split_at(line, '\t', fields);
+        if (fields.size() < width) {
+          fail_at(file, in.line(), "expected " + std::to_string(width) +
+                                       " tab-separated columns, found " + std::to_string(fields.size()));
+        }
+        double number;
+        if (!parse_number(fields[value], number) || number < 0) {
+          fail_at(file, in.line(),
+                  std::string(what) + " is not a number of 0 or more: '" + std::string(fields[value]) + "'");
+        }
+        const double score = options.evalue ? evalue_score(number) : number;
+        std::string_view q = fields[query], s = fields[subject];
+        if (!options.keep_ids) {
+          q = plain_accession(q);
+          s = plain_accession(s);
+        }
+        if (q.empty() || s.empty()) fail_at(file, in.line(), "empty sequence id");
+        batch.push(q, s, score, keep);
+        ++hits;
       }
-      double number;
-      if (!parse_number(fields[value], number) || number < 0) {
-        fail_at(file, in.line(),
-                std::string(what) + " is not a number of 0 or more: '" + std::string(fields[value]) + "'");
-      }
-      const double score = options.evalue ? evalue_score(number) : number;
-      std::string_view q = fields[query], s = fields[subject];
-      if (!options.keep_ids) {
-        q = plain_accession(q);
-        s = plain_accession(s);
-      }
-      if (q.empty() || s.empty()) fail_at(file, in.line(), "empty sequence id");
-      const int32_t a = labels.add(q);
-      const int32_t b = labels.add(s);
-      auto [index, fresh] = pairs.add(a, b);
-      if (fresh) {
-        best.push_back({a, b, score});
-      } else {
-        double& kept = best[static_cast<std::size_t>(index)].score;
-        kept = std::max(kept, score);
-      }
-      ++hits;
+      batch.flush(keep);
     }
   }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-#include "network/name_index.hpp"
 
 namespace meridox::prep {
 
@@ -12,16 +12,10 @@ namespace {
 constexpr std::size_t kChunk = std::size_t{1} << 20;  // bytes of label storage per chunk
 constexpr uint64_t kEmpty = ~uint64_t{0};
 
-uint64_t mix(uint64_t key) {
-  key ^= key >> 33;
-  key *= 0xff51afd7ed558ccdULL;
-  key ^= key >> 33;
-  return key;
-}
 
 }  // namespace
 
-LabelTable::LabelTable() : slots_(1024, 0), hashes_(1024, 0) {}
+LabelTable::LabelTable() : slots_(1024) {}
 
 std::string_view LabelTable::store(std::string_view label) {
   if (label.size() > chunk_left_) {
@@ -37,36 +31,48 @@ std::string_view LabelTable::store(std::string_view label) {
   return stored;
 }
 
+uint64_t LabelTable::hash_of(std::string_view label, LabelWords& words) {
+  if (label.size() > kWordLabel || label.empty()) {
+    words = {0, 0};
+    return hash_bytes(label);
+  }
+  words = words_of(label);
+  return hash_words(words, label.size());
+}
+
 int32_t LabelTable::add(std::string_view label) {
-  const uint64_t hash = CTrieTree::Hash(label);
+  LabelWords words;
+  const uint64_t hash = hash_of(label, words);
+  const bool short_label = label.size() <= kWordLabel;
+  const auto length = static_cast<uint32_t>(label.size() + 1);
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = mix(hash) & mask;; i = (i + 1) & mask) {
-    const int32_t slot = slots_[i];
-    if (slot == 0) {
-      const int32_t id = static_cast<int32_t>(labels_.size());
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.length == 0) {
+      const auto id = static_cast<int32_t>(labels_.size());
       labels_.push_back(store(label));
-      slots_[i] = id + 1;
-      hashes_[i] = hash;
+      slot = Slot{words.head, words.rest, length, id};
       if (labels_.size() * 2 > slots_.size()) grow();
       return id;
     }
-    if (hashes_[i] == hash && labels_[static_cast<std::size_t>(slot - 1)] == label) return slot - 1;
+    if (slot.length == length && slot.head == words.head && slot.rest == words.rest &&
+        (short_label || labels_[static_cast<std::size_t>(slot.id)] == label)) {
+      return slot.id;
+    }
   }
 }
 
 void LabelTable::grow() {
-  std::vector<int32_t> slots(slots_.size() * 2, 0);
-  std::vector<uint64_t> hashes(slots.size(), 0);
+  std::vector<Slot> slots(slots_.size() * 2);
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t k = 0; k < slots_.size(); ++k) {
-    if (slots_[k] == 0) continue;
-    std::size_t i = mix(hashes_[k]) & mask;
-    while (slots[i] != 0) i = (i + 1) & mask;
-    slots[i] = slots_[k];
-    hashes[i] = hashes_[k];
+  for (const Slot& old : slots_) {
+    if (old.length == 0) continue;
+    LabelWords words;
+    std::size_t i = hash_of(labels_[static_cast<std::size_t>(old.id)], words) & mask;
+    while (slots[i].length != 0) i = (i + 1) & mask;
+    slots[i] = old;
   }
   slots_.swap(slots);
-  hashes_.swap(hashes);
 }
 
 PairTable::PairTable() : slots_(1024, Slot{kEmpty, 0}) {}
@@ -78,9 +84,7 @@ void PairTable::reserve(int64_t pairs) {
 }
 
 std::pair<int64_t, bool> PairTable::add(int32_t a, int32_t b) {
-  const uint64_t lo = static_cast<uint32_t>(std::min(a, b));
-  const uint64_t hi = static_cast<uint32_t>(std::max(a, b));
-  const uint64_t key = lo << 32 | hi;
+  const uint64_t key = key_of(a, b);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = mix(key) & mask;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
@@ -94,15 +98,16 @@ std::pair<int64_t, bool> PairTable::add(int32_t a, int32_t b) {
 }
 
 void PairTable::rehash(std::size_t count) {
-  std::vector<Slot> slots(count, Slot{kEmpty, 0});
+  HugePageArray<Slot> slots(count, Slot{kEmpty, 0});
   const std::size_t mask = count - 1;
-  for (const Slot& slot : slots_) {
+  for (std::size_t k = 0; k < slots_.size(); ++k) {
+    const Slot& slot = slots_[k];
     if (slot.key == kEmpty) continue;
     std::size_t i = mix(slot.key) & mask;
     while (slots[i].key != kEmpty) i = (i + 1) & mask;
     slots[i] = slot;
   }
-  slots_.swap(slots);
+  slots_ = std::move(slots);
 }
 
 }  // namespace meridox::prep

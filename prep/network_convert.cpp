@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "common/diagnostics.hpp"
-#include "common/text_input.hpp"
 #include "prep/fields.hpp"
 #include "prep/label_table.hpp"
+#include "prep/line_blocks.hpp"
+#include "prep/pair_batch.hpp"
 #include "prep/network_formats.hpp"
 #include "prep/output_buffer.hpp"
 
@@ -32,30 +33,34 @@ void convert_network(const PrepOptions& options) {
   PairTable seen;
   std::vector<std::pair<int32_t, int32_t>> written;
   Counts n;
+  auto keep = [&](int32_t a, int32_t b, int64_t /*index*/, bool fresh, char /*unused*/) {
+    if (!fresh) {
+      ++n.repeats;
+      return;
+    }
+    n.selfs += a == b;
+    written.emplace_back(a, b);
+  };
+  PairBatch<char> batch(labels, seen);
   std::vector<std::string_view> fields;
   for (const std::string& file : options.files) {
-    TextInput in;
-    if (!in.open(file)) fail_to_open(file, in.error());
-    std::string_view line;
-    while (next_text_line(in, line)) {
-      if (line.empty()) continue;
-      ++n.lines;
-      LineResult r = read_interaction(line, options, fields);
-      switch (r.verdict) {
-        case Verdict::malformed: fail_at(file, in.line(), r.error);
-        case Verdict::header: ++n.headers; continue;
-        case Verdict::filtered: ++n.filtered; continue;
-        case Verdict::no_id: ++n.no_id; continue;
-        case Verdict::interaction: break;
+    LineBlocks in(file);
+    while (in.next_block()) {
+      std::string_view line;
+      while (in.next_line(line)) {
+        if (line.empty()) continue;
+        ++n.lines;
+        LineResult r = read_interaction(line, options, fields);
+        switch (r.verdict) {
+          case Verdict::malformed: fail_at(file, in.line(), r.error);
+          case Verdict::header: ++n.headers; continue;
+          case Verdict::filtered: ++n.filtered; continue;
+          case Verdict::no_id: ++n.no_id; continue;
+          case Verdict::interaction: break;
+        }
+        batch.push(r.a, r.b, char{}, keep);
       }
-      const int32_t a = labels.add(r.a);
-      const int32_t b = labels.add(r.b);
-      if (!seen.add(a, b).second) {
-        ++n.repeats;
-        continue;
-      }
-      n.selfs += a == b;
-      written.emplace_back(a, b);
+      batch.flush(keep);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/huge_pages.hpp"
 #include "network/name_index.hpp"
 #include "network/protein_registry.hpp"
 
@@ -11,60 +12,64 @@ LabelIdTable::LabelIdTable(const CNodes& nodesA, const CNodes& nodesB)
   while (size < 2 * (static_cast<std::size_t>(nodesA.GetNumNodes()) + nodesB.GetNumNodes())) {
     size *= 2;
   }
-  slots_.assign(size, Slot{});
+  slots_ = meridox::HugePageArray<Slot>(size, Slot{});
   for (int32_t i = 0; i < nodesA.GetNumNodes(); ++i) {
     const std::string_view tail = CTrieTree::stored_tail(nodesA.GetLabel(i));
-    (tail.empty() ? empty_ids_ : place(tail, CTrieTree::Hash(tail)).ids).a = i;
+    (tail.empty() ? empty_ids_ : place(tail).ids).a = i;
   }
   for (int32_t j = 0; j < nodesB.GetNumNodes(); ++j) {
     const std::string_view tail = CTrieTree::stored_tail(nodesB.GetLabel(j));
-    (tail.empty() ? empty_ids_ : place(tail, CTrieTree::Hash(tail)).ids).b = j;
+    (tail.empty() ? empty_ids_ : place(tail).ids).b = j;
   }
 }
 
-const char* LabelIdTable::text_of(const Slot& slot) const {
-  if (slot.length <= kInline) return slot.text;
-  uint64_t offset;
-  std::memcpy(&offset, slot.text, sizeof offset);
-  return long_labels_.data() + offset;
-}
-
-LabelIdTable::Slot& LabelIdTable::place(std::string_view tail, uint64_t h) {
+LabelIdTable::Slot& LabelIdTable::place(std::string_view tail) {
   const std::size_t mask = slots_.size() - 1;
-  const auto tag = static_cast<uint32_t>(h >> 32);
+  Slot key;
+  key.length = static_cast<uint32_t>(tail.size());
+  uint64_t h;
+  if (tail.size() <= kShort) {
+    const meridox::LabelWords w = meridox::words_of(tail);
+    key.head = w.head;
+    key.rest = w.rest;
+    h = meridox::hash_words(w, tail.size());
+  } else {
+    h = meridox::hash_bytes(tail);
+  }
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
     if (slot.length == 0) {
-      slot.tag = tag;
-      slot.length = static_cast<uint32_t>(tail.size());
-      if (tail.size() <= kInline) {
-        std::memcpy(slot.text, tail.data(), tail.size());
-      } else {
-        const uint64_t offset = long_labels_.size();
+      slot = key;
+      if (tail.size() > kShort) {
+        slot.rest = long_labels_.size();
         long_labels_.insert(long_labels_.end(), tail.begin(), tail.end());
-        std::memcpy(slot.text, &offset, sizeof offset);
       }
       return slot;
     }
-    if (slot.tag == tag && slot.length == tail.size() &&
-        std::memcmp(text_of(slot), tail.data(), tail.size()) == 0) {
+    if (slot.length != tail.size()) continue;
+    if (tail.size() <= kShort ? slot.head == key.head && slot.rest == key.rest
+                              : std::memcmp(long_labels_.data() + slot.rest, tail.data(),
+                                            tail.size()) == 0) {
       return slot;
+    }
+  }
+}
+
+LabelIds LabelIdTable::find_long(const char* text, std::size_t length, uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.length == 0) return {-5, -5};
+    if (slot.length == length &&
+        std::memcmp(long_labels_.data() + slot.rest, text, length) == 0) {
+      return slot.ids;
     }
   }
 }
 
 LabelIds LabelIdTable::find(std::string_view label) const {
-  const std::string_view tail = CTrieTree::stored_tail(label);
-  if (tail.empty()) return empty_ids_;
-  const uint64_t h = CTrieTree::Hash(tail);
-  const std::size_t mask = slots_.size() - 1;
-  const auto tag = static_cast<uint32_t>(h >> 32);
-  for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.length == 0) return {-5, -5};
-    if (slot.tag == tag && slot.length == tail.size() &&
-        std::memcmp(text_of(slot), tail.data(), tail.size()) == 0) {
-      return slot.ids;
-    }
-  }
+  if (label.size() > kShort + 1) return find_padded(label.data(), label.size());
+  char padded[kShort + 1 + kPadding] = {};
+  std::memcpy(padded, label.data(), label.size());
+  return find_padded(padded, label.size());
 }

@@ -1,26 +1,30 @@
 #include "scoring/sequence_scores.hpp"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "common/byte_source.hpp"
 #include "common/diagnostics.hpp"
+#include "common/huge_pages.hpp"
+#include "common/read_ahead.hpp"
 #include "common/split_work.hpp"
 #include "common/text_input.hpp"
+#include "common/token_blocks.hpp"
 #include "scoring/label_ids.hpp"
 #include "scoring/score_cell.hpp"
+#include "scoring/sequence_scores_table.hpp"
 #include "state/run_state.hpp"
 
 bool parse_score(std::string_view token, double& value) {
@@ -45,148 +49,249 @@ struct ScoresPart {
   std::vector<ScoredCell> cross;   // positive cross-network scores, as read
   double max_score = 0;            // largest score of any pair of the networks
   bool cut_triple = false;         // the part ended inside a triple
+  long lines = 0;                  // line breaks in the part (all of it read)
   long error_line = 0;             // line of the first malformed triple (0: none)
   std::string error;               // what is wrong with it
 };
 
-// Reads triples from `in` into `part` until the input ends or a triple is
-// malformed (recorded, not reported: the caller knows which error comes
-// first in the file). `bytes`, the size of the part when known, sets how
-// many cross-network scores to make room for at once.
-void read_part(meridox::TextInput& in, const LabelIdTable& labels, off_t bytes, ScoresPart& part) {
-  part.selfA.assign(static_cast<std::size_t>(labels.size_a()), 0.0);
-  part.selfB.assign(static_cast<std::size_t>(labels.size_b()), 0.0);
-  // A triple takes some 16 bytes or more; room beyond what is used is never
-  // touched, so it costs address space only.
-  constexpr off_t kMostReserved = off_t{1} << 26;
-  part.cross.reserve(static_cast<std::size_t>(std::min(bytes / 16, kMostReserved)));
-  auto reject = [&](std::string what) {
-    part.error_line = in.line();
-    part.error = std::move(what);
-  };
-  std::string_view token;
-  LabelIds ids[2];
-  while (in.next_token(token)) {
-    int k = 0;
+// The first white-space byte at or after p, which must come before any
+// unreadable byte; `nul` is set when a NUL byte is passed over.
+inline const char* token_end(const char* p, bool& nul) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: the lowest byte below '!' (white space, NUL and
+    // other control bytes) is found exactly by the borrow test.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
     for (;;) {
-      if (token.size() > kMaxScoreLabel) {
-        return reject("protein label longer than " + std::to_string(kMaxScoreLabel) +
-                      " characters");
+      uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      const uint64_t low = (w - kOnes * '!') & ~w & (kOnes * 0x80);
+      if (low == 0) {
+        p += sizeof w;
+        continue;
       }
-      if (token.find('\0') != std::string_view::npos) {
-        return reject("protein label holding a NUL byte");
-      }
-      ids[k] = labels.find(token);
-      if (!in.next_token(token)) {
-        part.cut_triple = true;
-        return reject(k == 0 ? "incomplete triple: a label and a score are missing"
-                             : "incomplete triple: the score is missing");
-      }
-      if (++k == 2) break;
+      p += std::countr_zero(low) / 8;
+      if (meridox::is_space(*p)) return p;
+      nul |= *p == '\0';
+      ++p;
     }
-    double s;
-    if (!parse_score(token, s)) {
-      return reject("score is not a finite number: '" + std::string(token) + "'");
+  }
+  for (; !meridox::is_space(*p); ++p) nul |= *p == '\0';
+  return p;
+}
+
+// Reads triples from blocks of whole tokens (TokenBlocks) into a part. A
+// triple may run across blocks; lines are counted only by block, and
+// exactly where an error is found.
+class TripleParser {
+ public:
+  TripleParser(const LabelIdTable& labels, off_t bytes, ScoresPart& part)
+      : labels_(labels), part_(part) {
+    part.selfA.assign(static_cast<std::size_t>(labels.size_a()), 0.0);
+    part.selfB.assign(static_cast<std::size_t>(labels.size_b()), 0.0);
+    // A triple takes some 16 bytes or more; room beyond what is used is
+    // never touched, so it costs address space only.
+    constexpr off_t kMostReserved = off_t{1} << 26;
+    meridox::reserve_on_huge_pages(part.cross, static_cast<std::size_t>(std::min(bytes / 16, kMostReserved)));
+  }
+
+  // Reads the triples of block [p, end); false at a malformed triple (recorded).
+  bool parse(const char* p, const char* end) {
+    const char* const block = p;
+    const char* last_token = p;
+    for (;;) {
+      while (p < end && meridox::is_space(*p)) ++p;
+      if (p >= end) break;
+      const char* const token = p;
+      bool nul = false;
+      p = token_end(p, nul);
+      last_token = token;
+      const auto length = static_cast<std::size_t>(p - token);
+      if (field_ < 2) {
+        if (length > kMaxScoreLabel) {
+          return reject(block, token, "protein label longer than " +
+                                          std::to_string(kMaxScoreLabel) + " characters");
+        }
+        if (nul) return reject(block, token, "protein label holding a NUL byte");
+        keys_[field_++] = labels_.key_of(token, length);
+        continue;
+      }
+      field_ = 0;
+      double s;
+      if (!parse_score(std::string_view(token, length), s)) {
+        return reject(block, token,
+                      "score is not a finite number: '" + std::string(token, length) + "'");
+      }
+      if (carried_ > 0) {
+        // A triple begun in the last block: its first labels are looked up.
+        for (int f = carried_; f < 2; ++f) carried_ids_[f] = labels_.find(keys_[f]);
+        carried_ = 0;
+        store(carried_ids_[0], carried_ids_[1], s);
+        continue;
+      }
+      batch_[batched_++] = {keys_[0], keys_[1], s};
+      if (batched_ == kBatch) store_batch();
     }
-    // Of the pairs within one network only the self-scores are ever read
-    // (they normalise the pair scores); the others count towards the largest
-    // score but are not kept. A score of 0 or below never changes a cell.
-    const ScoreCell target = classify_triple(ids[0], ids[1]);
+    store_batch();
+    if (field_ != 0) {
+      // The labels stay in this block only: look them up now.
+      for (int f = carried_; f < field_; ++f) carried_ids_[f] = labels_.find(keys_[f]);
+      carried_ = field_;
+      last_token_line_ = line_at(block, last_token);
+    }
+    part_.lines += std::count(block, end, '\n');
+    return true;
+  }
+
+  // At the end of the part: records a triple left incomplete.
+  void finish() {
+    if (field_ == 0) return;
+    part_.cut_triple = true;
+    part_.error_line = last_token_line_;
+    part_.error = field_ == 1 ? "incomplete triple: a label and a score are missing"
+                              : "incomplete triple: the score is missing";
+  }
+
+ private:
+  long line_at(const char* block, const char* at) const {
+    return part_.lines + 1 + std::count(block, at, '\n');
+  }
+  bool reject(const char* block, const char* at, std::string what) {
+    part_.error_line = line_at(block, at);
+    part_.error = std::move(what);
+    return false;
+  }
+
+  // The triples gathered since the last call, in the order read: their
+  // labels have been asked of memory meanwhile.
+  void store_batch() {
+    for (int k = 0; k < batched_; ++k) {
+      const Triple& t = batch_[k];
+      store(labels_.find(t.first), labels_.find(t.second), t.score);
+    }
+    batched_ = 0;
+  }
+
+  // Of the pairs within one network only the self-scores are ever read
+  // (they normalise the pair scores); the others count towards the largest
+  // score but are not kept. A score of 0 or below never changes a cell.
+  void store(LabelIds first, LabelIds second, double s) {
+    const ScoreCell target = classify_triple(first, second);
     switch (target.kind) {
-      case ScoreCell::kNone: continue;
-      case ScoreCell::kSelfA: part.selfA[target.row] = std::max(part.selfA[target.row], s); break;
-      case ScoreCell::kSelfB: part.selfB[target.row] = std::max(part.selfB[target.row], s); break;
+      case ScoreCell::kNone: return;
+      case ScoreCell::kSelfA: part_.selfA[target.row] = std::max(part_.selfA[target.row], s); break;
+      case ScoreCell::kSelfB: part_.selfB[target.row] = std::max(part_.selfB[target.row], s); break;
       case ScoreCell::kCross:
-        if (s > 0) part.cross.push_back({target.row, target.column, s});
+        if (s > 0) part_.cross.push_back({target.row, target.column, s});
         break;
       case ScoreCell::kWithinA:
       case ScoreCell::kWithinB: break;
     }
-    if (s > part.max_score) part.max_score = s;
+    if (s > part_.max_score) part_.max_score = s;
   }
-}
 
-// A stream over bytes [begin, end) of an open file, read with pread so that
-// several streams can share the file.
-struct FileRange {
-  int fd;       // the file
-  off_t next;   // next byte to read
-  off_t end;    // one past the last byte
+  const LabelIdTable& labels_;
+  ScoresPart& part_;
+  // A triple whose labels are still to be looked up.
+  struct Triple {
+    LabelIdTable::Key first;
+    LabelIdTable::Key second;
+    double score;
+  };
+  static constexpr int kBatch = 16;
+
+  int field_ = 0;                // tokens of the current triple read so far
+  LabelIdTable::Key keys_[2]{};  // its labels
+  int carried_ = 0;              // labels of it looked up at the end of the last block
+  LabelIds carried_ids_[2]{};    // their ids
+  Triple batch_[kBatch];         // complete triples not yet stored
+  int batched_ = 0;              // how many
+  long last_token_line_ = 0;     // line of the last token, when a block ended inside a triple
 };
 
-ssize_t read_range(void* cookie, char* buffer, std::size_t size) {
-  auto* range = static_cast<FileRange*>(cookie);
-  const off_t left = range->end - range->next;
-  if (left <= 0) return 0;
-  const ssize_t got = pread(range->fd, buffer, std::min<off_t>(left, static_cast<off_t>(size)),
-                            range->next);
-  if (got > 0) range->next += got;
-  return got;
+// Reads all of `blocks` into `part`; stops at the first malformed triple.
+void read_part(meridox::TokenBlocks& blocks, const LabelIdTable& labels, off_t bytes,
+               ScoresPart& part) {
+  TripleParser parser(labels, bytes, part);
+  const char* begin;
+  const char* end;
+  while (blocks.next(begin, end)) {
+    if (!parser.parse(begin, end)) return;
+  }
+  parser.finish();
 }
 
-std::FILE* open_range(FileRange& range) {
-  cookie_io_functions_t io{};
-  io.read = read_range;
-  return fopencookie(&range, "r", io);
+// Bytes [next, end) of an open file, read with pread so that several
+// readers can share the file.
+meridox::TokenBlocks::Fill file_range(const char* path, int fd, off_t next, off_t end) {
+  return [path, fd, next, end](char* dst, std::size_t size) mutable -> std::size_t {
+    const off_t left = end - next;
+    if (left <= 0) return 0;
+    const ssize_t got = pread(fd, dst, static_cast<std::size_t>(std::min<off_t>(left, static_cast<off_t>(size))), next);
+    if (got < 0) meridox::fail("cannot read " + std::string(path) + ": " + std::strerror(errno));
+    next += got;
+    return static_cast<std::size_t>(got);
+  };
+}
+
+bool gzip_file(int fd) {
+  unsigned char magic[2] = {0, 0};
+  return pread(fd, magic, 2, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
 }
 
 // Where a second reader can start in a large plain file (of split_floor()
-// bytes or more): just after the
-// first line break from the middle on; 0 when the file is better read whole
-// (small, compressed, not a regular file, or no line break).
-off_t second_half_start(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < meridox::split_floor()) return 0;
-  unsigned char magic[2] = {0, 0};
-  if (pread(fd, magic, 2, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b) return 0;
+// bytes or more): just after the first line break from the middle on; 0 when
+// the file is better read whole (small, compressed, or no line break).
+off_t second_half_start(int fd, off_t size) {
+  if (size < meridox::split_floor() || gzip_file(fd)) return 0;
   char block[4096];
-  for (off_t at = st.st_size / 2; at < st.st_size;) {
+  for (off_t at = size / 2; at < size;) {
     const ssize_t got = pread(fd, block, sizeof block, at);
     if (got <= 0) return 0;
     if (const void* nl = std::memchr(block, '\n', static_cast<std::size_t>(got))) {
       const off_t cut = at + (static_cast<const char*>(nl) - block) + 1;
-      return cut < st.st_size ? cut : 0;
+      return cut < size ? cut : 0;
     }
     at += got;
   }
   return 0;
 }
 
-// Line breaks in bytes [0, end) of the file: the line number offset of a
-// reader that starts at `end`.
-long lines_before(int fd, off_t end) {
-  long lines = 0;
-  std::vector<char> block(std::size_t{1} << 20);
-  for (off_t at = 0; at < end;) {
-    const ssize_t got = pread(fd, block.data(), std::min<off_t>(end - at, block.size()), at);
-    if (got <= 0) break;
-    lines += std::count(block.data(), block.data() + got, '\n');
-    at += got;
-  }
-  return lines;
-}
-
-// Reads the file in two halves on two threads; false when the first half
-// ends inside a triple (the halves do not meet at a triple boundary).
-bool read_in_halves(const char* path, int fd, off_t cut, const LabelIdTable& labels,
+// Reads the plain file in two halves on two threads; false when the first
+// half ends inside a triple (the halves do not meet at a triple boundary).
+bool read_in_halves(const char* path, int fd, off_t cut, off_t size, const LabelIdTable& labels,
                     ScoresPart parts[2]) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) return false;
-  FileRange ranges[2] = {{fd, 0, cut}, {fd, cut, st.st_size}};
+  const off_t bounds[3] = {0, cut, size};
   auto read_half = [&](int half) {
-    std::FILE* stream = open_range(ranges[half]);
-    if (stream == nullptr) meridox::fail_to_open(path, std::strerror(errno));
-    meridox::TextInput in;
-    in.attach(stream);
-    read_part(in, labels, ranges[half].end - ranges[half].next, parts[half]);
-    std::fclose(stream);
+    meridox::TokenBlocks blocks(file_range(path, fd, bounds[half], bounds[half + 1]));
+    read_part(blocks, labels, bounds[half + 1] - bounds[half], parts[half]);
   };
   std::thread second(read_half, 1);
   read_half(0);
   second.join();
   if (parts[0].cut_triple) return false;
-  if (parts[1].error_line > 0) parts[1].error_line += lines_before(fd, cut);
+  if (parts[1].error_line > 0) parts[1].error_line += parts[0].lines;
   return true;
+}
+
+// Reads the whole input: a plain regular file by pread, a large compressed
+// one inflated on a second thread, anything else (a pipe) as a stream.
+void read_whole(const char* path, std::FILE* file, const struct stat& st,
+                const LabelIdTable& labels, ScoresPart& part) {
+  const int fd = fileno(file);
+  const bool regular = S_ISREG(st.st_mode);
+  if (regular && !gzip_file(fd)) {
+    meridox::TokenBlocks blocks(file_range(path, fd, 0, st.st_size));
+    read_part(blocks, labels, st.st_size, part);
+  } else if (regular && st.st_size >= meridox::split_floor() / 8) {
+    meridox::ReadAhead ahead(file, path);
+    meridox::TokenBlocks blocks([&](char* dst, std::size_t size) { return ahead.read(dst, size); });
+    read_part(blocks, labels, st.st_size * 4, part);
+  } else {
+    meridox::ByteSource source;
+    source.reset(file, path);
+    meridox::TokenBlocks blocks([&](char* dst, std::size_t size) { return source.read(dst, size); });
+    read_part(blocks, labels, regular ? st.st_size * 4 : 0, part);
+  }
 }
 
 }  // namespace
@@ -194,27 +299,27 @@ bool read_in_halves(const char* path, int fd, off_t cut, const LabelIdTable& lab
 RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
                           const CNodes& nodes_b) {
   const char* path = path_text.c_str();
-  meridox::TextInput in;
-  if (!in.open(path)) meridox::fail_to_open(path, in.error());
+  std::string reason;
+  std::FILE* file = meridox::open_text_file(path_text, reason);
+  if (file == nullptr) meridox::fail_to_open(path, reason);
+  struct stat st {};
+  if (fstat(fileno(file), &st) != 0) meridox::fail_to_open(path, std::strerror(errno));
   const LabelIdTable labels(nodes_a, nodes_b);
 
-  // A large file is read on both cores, one half each. The largest score
-  // per cell, per self-score and overall does not depend on the order of
-  // the triples, so the halves give exactly what one reading gives.
+  // A large plain file is read on both cores, one half each. The largest
+  // score per cell, per self-score and overall does not depend on the order
+  // of the triples, so the halves give exactly what one reading gives.
   ScoresPart parts[2];
   int used = 1;
-  const int fd = open(path, O_RDONLY);
-  if (fd >= 0) {
-    const off_t cut = second_half_start(fd);
-    if (cut > 0 && read_in_halves(path, fd, cut, labels, parts)) used = 2;
-    close(fd);
-  }
-  if (used == 1) {
+  const off_t cut = S_ISREG(st.st_mode) ? second_half_start(fileno(file), st.st_size) : 0;
+  if (cut > 0 && read_in_halves(path, fileno(file), cut, st.st_size, labels, parts)) {
+    used = 2;
+  } else {
     parts[0] = ScoresPart{};
     parts[1] = ScoresPart{};
-    struct stat st;
-    read_part(in, labels, stat(path, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0, parts[0]);
+    read_whole(path, file, st, labels, parts[0]);
   }
+  std::fclose(file);
   for (int k = 0; k < used; ++k) {
     if (parts[k].error_line > 0) meridox::fail_at(path, parts[k].error_line, parts[k].error);
   }
@@ -223,7 +328,6 @@ RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
   raw.self_a = std::move(parts[0].selfA);
   raw.self_b = std::move(parts[0].selfB);
   raw.max_score = parts[0].max_score;
-  std::vector<ScoredCell>& cross = parts[0].cross;
   if (used == 2) {
     for (std::size_t i = 0; i < raw.self_a.size(); ++i) {
       raw.self_a[i] = std::max(raw.self_a[i], parts[1].selfA[i]);
@@ -232,10 +336,10 @@ RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
       raw.self_b[j] = std::max(raw.self_b[j], parts[1].selfB[j]);
     }
     raw.max_score = std::max(raw.max_score, parts[1].max_score);
-    cross.insert(cross.end(), parts[1].cross.begin(), parts[1].cross.end());
-    parts[1] = ScoresPart{};
   }
-  raw.cross = largest_scores_table(labels.size_a(), labels.size_b(), cross);
+  std::vector<std::vector<ScoredCell>> cross;
+  for (int k = 0; k < used; ++k) cross.push_back(std::move(parts[k].cross));
+  raw.cross = largest_cross_scores(labels.size_a(), labels.size_b(), cross);
   return raw;
 }
 

@@ -2,6 +2,9 @@
 # Times reading the networks, the score file and the normalisation on
 # proteome-size inputs, side by side with a plain awk scan of the same score
 # file, and reports peak memory against the size of the score matrices.
+# Elapsed and CPU seconds are both printed: meridox reads a large plain file
+# on both cores (a gzip file: one core inflates, the other parses), so its
+# elapsed time can be below its CPU time; on a loaded machine compare both.
 #
 # usage: sh bench/foundation/run.sh BUILD_DIR [SIZE_A SIZE_B EDGES_A EDGES_B TRIPLES]
 set -eu
@@ -34,10 +37,10 @@ done
 if [ ! -f scores.txt.gz ]; then gzip -k -6 scores.txt; fi
 echo "== the same, compressed: meridox on scores.txt.gz, then zcat | mawk"
 for round in 1 2 3; do
-  /usr/bin/time -f "meridox until normalised, gzip input: %e s (%U s user), peak memory %M KB" \
+  /usr/bin/time -f "meridox until normalised, gzip input: %e s (CPU %U + %S s), peak memory %M KB" \
     "$build/bench_until_normalised" net_a.txt net_b.txt scores.txt.gz >/dev/null 2>/tmp/bench_un.$$ || true
   tail -n 1 /tmp/bench_un.$$
-  /usr/bin/time -f "zcat | mawk scan: %e s" sh -c \
+  /usr/bin/time -f "zcat | mawk scan: %e s (CPU %U + %S s, both programs)" sh -c \
     "zcat scores.txt.gz | mawk '{ if (\$3 > m) m = \$3 } END { print m }'" >/dev/null
 done
 rm -f /tmp/bench_un.$$

@@ -32,20 +32,20 @@ ls -l hits.tsv hits.tsv.gz links.txt links.txt.gz
 # Three rounds, each program right after the other, so that both meet the same load.
 for round in 1 2 3; do
   echo "== round $round"
-  /usr/bin/time -f "meridox-prep scores: %e s (%U s user), peak memory %M KB" \
+  /usr/bin/time -f "meridox-prep scores: %e s (CPU %U + %S s), peak memory %M KB" \
     "$build/meridox-prep" scores hits.tsv 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "mawk scan of the hits: %e s" \
+  /usr/bin/time -f "mawk scan of the hits: %e s (CPU %U + %S s)" \
     mawk -F'\t' '{ if ($12 > m) m = $12 } END { print m }' hits.tsv >/dev/null
-  /usr/bin/time -f "meridox-prep scores, gzip: %e s (%U s user)" \
+  /usr/bin/time -f "meridox-prep scores, gzip: %e s (CPU %U + %S s)" \
     "$build/meridox-prep" scores hits.tsv.gz 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "zcat | mawk scan of the hits: %e s" sh -c \
+  /usr/bin/time -f "zcat | mawk scan of the hits: %e s (CPU %U + %S s)" sh -c \
     "zcat hits.tsv.gz | mawk -F'\t' '{ if (\$12 > m) m = \$12 } END { print m }'" >/dev/null
-  /usr/bin/time -f "meridox-prep network (STRING): %e s (%U s user), peak memory %M KB" \
+  /usr/bin/time -f "meridox-prep network (STRING): %e s (CPU %U + %S s), peak memory %M KB" \
     "$build/meridox-prep" network --format string --min-score 400 links.txt 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "mawk scan of the links: %e s" \
+  /usr/bin/time -f "mawk scan of the links: %e s (CPU %U + %S s)" \
     mawk '$3 >= 400 { n++ } END { print n }' links.txt >/dev/null
-  /usr/bin/time -f "meridox-prep network (STRING), gzip: %e s (%U s user)" \
+  /usr/bin/time -f "meridox-prep network (STRING), gzip: %e s (CPU %U + %S s)" \
     "$build/meridox-prep" network --format string --min-score 400 links.txt.gz 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "zcat | mawk scan of the links: %e s" sh -c \
+  /usr/bin/time -f "zcat | mawk scan of the links: %e s (CPU %U + %S s)" sh -c \
     "zcat links.txt.gz | mawk '\$3 >= 400 { n++ } END { print n }'" >/dev/null
 done

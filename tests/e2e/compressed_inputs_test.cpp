@@ -69,6 +69,22 @@ TEST(CompressedInputs, MeridoxAndItsFinderReadEveryInputCompressed) {
   }
 }
 
+TEST(CompressedInputs, DamagedCompressedInputsAreNamedInTheMessage) {
+  // Each input in turn cut short (the annotations are the fourth argument,
+  // read through a reader the driver opens itself).
+  for (const char* name : {"scores.txt", "annotations.gaf", "a.txt"}) {
+    TempDir dir;
+    copy_inputs(dir, true);
+    const std::string packed = dir.read(name);
+    dir.write(name, packed.substr(0, packed.size() / 2));
+    auto r = run_program(MERIDOX_BIN, kRun, dir.path());
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_NE(r.err.find(std::string("meridox: ") + name + ": the gzip data ends early"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 TEST(CompressedInputs, EvaluationReadsEveryInputCompressed) {
   TempDir plain, packed;
   copy_inputs(plain, false);

@@ -1,7 +1,11 @@
 // meridox-prep scores: BLAST+/DIAMOND tabular hits to score triples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prep/blast_scores.hpp"
@@ -110,6 +114,52 @@ TEST(PrepScores, BadLinesStopWithNothingWritten) {
   auto r = run_program(MERIDOX_PREP_BIN, {"scores", "missing.tsv"}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "meridox-prep: cannot open missing.tsv: No such file or directory\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Many hits with repeats in either order, far apart and close together (the
+// converter looks pairs up in batches), against a straightforward reading:
+// each unordered pair once, in order of first appearance, largest score.
+TEST(PrepScores, ManyHitsAsAStraightforwardReadingGivesThem) {
+  std::string hits;
+  std::vector<std::pair<std::string, std::string>> order;
+  std::map<std::pair<std::string, std::string>, std::size_t> index;
+  std::vector<double> best;
+  auto keep = [&](const std::string& a, const std::string& b, double v) {
+    const auto key = std::minmax(a, b);
+    auto [it, fresh] = index.emplace(std::pair{key.first, key.second}, order.size());
+    if (fresh) {
+      order.emplace_back(a, b);
+      best.push_back(v);
+    } else {
+      best[it->second] = std::max(best[it->second], v);
+    }
+  };
+  unsigned x = 7;
+  auto next = [&] { return x = x * 1103515245u + 12345u, (x >> 8) % 1000003u; };
+  for (int k = 0; k < 40000; ++k) {
+    const std::string q = "P" + std::to_string(next() % 300);
+    const std::string s = (k % 5 == 0 ? q : "Q" + std::to_string(next() % 200));
+    const unsigned bits = 20 + next() % 900;
+    hits += hit("sp|" + q + "|X_HUMAN", s, "1e-5", std::to_string(bits) + ".5");
+    if (k % 7 == 0) hits += hit(s, q, "1e-5", std::to_string(bits + 1));  // the same pair at once, reversed
+    keep(q, s, bits + 0.5);
+    if (k % 7 == 0) keep(s, q, bits + 1.0);
+  }
+  std::string expected;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    char score[32];
+    std::snprintf(score, sizeof score, "%g", best[i]);
+    expected += order[i].first + "\t" + order[i].second + "\t" + score + "\n";
+  }
+  TempDir dir;
+  dir.write("many.tsv", hits);
+  auto r = run_program(MERIDOX_PREP_BIN, {"scores", "many.tsv"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == expected);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include "scoring/sequence_scores.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <utility>
 
 #include "common/split_work.hpp"
 #include "scoring/scoring_fixture.hpp"
+#include "support/gzip_text.hpp"
 
 using SequenceScores = ScoringTest;
 
@@ -142,4 +148,134 @@ TEST_F(SequenceScoresDeath, TheFirstErrorOfTheFileIsReportedWhenReadInHalves) {
   // Errors in both halves: the earlier one.
   path = scores(good + "P1 Q1 y\n" + good + "P1 Q1 x\n" + good);
   EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), "scores.txt:1001: score is");
+}
+
+namespace {
+
+// What a straightforward reading of the score file gives: every label looked
+// up in both registries, every score read by strtod, each cell kept in a map.
+struct ReferenceScores {
+  std::map<std::pair<int32_t, int32_t>, double> cross;
+  std::vector<double> self_a, self_b;
+  double max_score = 0;
+};
+
+ReferenceScores read_straightforwardly(const std::string& text) {
+  ReferenceScores ref;
+  ref.self_a.assign(sizeA, 0.0);
+  ref.self_b.assign(sizeB, 0.0);
+  std::istringstream in(text);
+  std::string l1, l2, score;
+  while (in >> l1 >> l2 >> score) {
+    const double s = std::strtod(score.c_str(), nullptr);
+    const int32_t a1 = nodesA->Search(l1), a2 = nodesA->Search(l2);
+    const int32_t b1 = nodesB->Search(l1), b2 = nodesB->Search(l2);
+    const int32_t aHi = std::max(a1, a2), aLo = std::min(a1, a2);
+    const int32_t bHi = std::max(b1, b2), bLo = std::min(b1, b2);
+    if (aLo >= 0) {
+      if (aHi == aLo) ref.self_a[aHi] = std::max(ref.self_a[aHi], s);
+    } else if (aHi >= 0 && bHi >= 0) {
+      if (s > 0) {
+        double& cell = ref.cross[{aHi, bHi}];
+        cell = std::max(cell, s);
+      }
+    } else if (bLo >= 0) {
+      if (bHi == bLo) ref.self_b[bHi] = std::max(ref.self_b[bHi], s);
+    } else {
+      continue;
+    }
+    ref.max_score = std::max(ref.max_score, s);
+  }
+  return ref;
+}
+
+// Labels of every length that the look-up table treats apart (short ones
+// held in one or two words, 8 and 16 bytes exactly, long ones beside the
+// table), with and without a leading '.'.
+std::string label(char network, int k) {
+  static const int lengths[] = {1, 2, 7, 8, 9, 15, 16, 17, 24, 40};
+  std::string name(1, network);
+  name += std::to_string(k);
+  const int length = lengths[k % 10];
+  while (static_cast<int>(name.size()) < length) name += static_cast<char>('a' + name.size() % 26);
+  return name;
+}
+
+}  // namespace
+
+TEST_F(SequenceScores, EveryWayOfReadingGivesWhatAStraightforwardReadingGives) {
+  std::vector<std::string> a, b;
+  for (int k = 0; k < 60; ++k) a.push_back(label('P', k));
+  for (int k = 0; k < 50; ++k) b.push_back(label('Q', k));
+  a.push_back("Shared1");  // a label of both networks
+  b.push_back("Shared1");
+  for (const auto& s : a) registryA.Add(s);
+  for (const auto& s : b) registryB.Add(s);
+  SetUpNetworks({}, {});
+
+  // Some three megabytes, so that triples run across the reader's blocks;
+  // white space of every kind, triples across lines, numbers of every form.
+  std::string text;
+  unsigned x = 12345;
+  auto next = [&] { return x = x * 1103515245u + 12345u, (x >> 8) % 1000003u; };
+  const char* gaps[] = {" ", "\t", "  ", "\r\n", "\n", "\v", "\f", " \t "};
+  const char* numbers[] = {"%u", "%u.5", "+%u", "%ue-2", "0.%u", "-%u", "%uE1", "0x%x"};
+  for (int k = 0; k < 120000; ++k) {
+    const unsigned r = next();
+    auto pick = [&](unsigned v) -> std::string {
+      switch (v % 7) {
+        case 0: return a[v / 7 % a.size()];
+        case 1: return "." + a[v / 7 % a.size()];
+        case 2: return b[v / 7 % b.size()];
+        case 3: return "X" + std::to_string(v % 13);  // in neither network
+        case 4: return b[v / 7 % b.size()] + "x";    // one byte longer than a label of B
+        default: return (v % 2 ? a : b)[v / 7 % 40];
+      }
+    };
+    char number[32];
+    std::snprintf(number, sizeof number, numbers[r % 8], next() % 5000);
+    text += pick(next()) + gaps[r % 8] + pick(next()) + gaps[(r >> 3) % 8] + number +
+            (k % 11 == 0 ? "\n\n" : k % 3 == 0 ? "\r\n" : "\n");
+  }
+  const ReferenceScores ref = read_straightforwardly(text);
+  ASSERT_GT(ref.cross.size(), 1000u);
+
+  const std::string plain = scores(text);
+  const std::string packed = dir.write("scores.txt.gz", testing_support::gzip(text)).string();
+  for (const std::string& path : {plain, packed}) {
+    // Read whole (large floor), in halves or inflated on a second thread (0).
+    for (const int64_t floor : {int64_t{1} << 40, int64_t{0}}) {
+      SplitFloor split(floor);
+      ReadBlast(path.c_str());
+      EXPECT_EQ(MaxScore, ref.max_score);
+      EXPECT_EQ(AA, ref.self_a);
+      EXPECT_EQ(BB, ref.self_b);
+      int64_t stored = 0;
+      for (int32_t i = 0; i < sizeA; ++i) {
+        int32_t last = -1;
+        AB.for_each_cell(i, [&](int32_t j, double s) {
+          EXPECT_GT(j, last) << "row " << i << ": columns out of order";
+          last = j;
+          const auto found = ref.cross.find({i, j});
+          EXPECT_EQ(s, found == ref.cross.end() ? 0.0 : found->second) << i << " " << j;
+          ++stored;
+        });
+      }
+      EXPECT_EQ(stored, static_cast<int64_t>(ref.cross.size())) << path << " " << floor;
+    }
+  }
+}
+
+TEST_F(SequenceScoresDeath, ErrorsInCompressedFilesNameTheLine) {
+  SetUpNetworks({"P1"}, {"Q1"});
+  std::string good;
+  for (int k = 0; k < 100000; ++k) good += "P1 Q1 5\n";
+  SplitFloor split(0);  // inflated on a second thread
+  const std::string path =
+      dir.write("scores.txt.gz", testing_support::gzip(good + "P1\nQ1 x\n" + good)).string();
+  EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), "scores.txt.gz:100002: score is");
+  std::string damaged = testing_support::gzip(good + good);
+  damaged.resize(damaged.size() / 2);
+  const std::string cut = dir.write("cut.txt.gz", damaged).string();
+  EXPECT_EXIT(ReadBlast(cut.c_str()), testing::ExitedWithCode(1), "cut.txt.gz: the gzip data ends early");
 }
