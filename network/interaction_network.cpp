@@ -22,6 +22,13 @@ void CGraph::Read(const char* path, long format) {
 }
 
 void CGraph::Read(meridox::TextInput& in, const std::string& name, long /*format*/) {
+  // Partners are appended as read and put in order, each once, at the end
+  // (also when a bad line ends the reading): inserting each in order would
+  // cost a hub's whole list every time.
+  struct SortAtEnd {
+    CGraph& graph;
+    ~SortAtEnd() { graph.sort_partners(); }
+  } sort_at_end{*this};
   std::string_view line;
   while (in.next_line(line)) {
     meridox::Tokens tokens(line);
@@ -32,7 +39,7 @@ void CGraph::Read(meridox::TextInput& in, const std::string& name, long /*format
         meridox::fail_at(name, in.line(), std::string("protein name ") + problem);
       }
     }
-    const auto [id1, id2] = add_interaction(name1, name2);
+    const auto [id1, id2] = add_interaction(name1, name2, false);
     first_lines_.resize(get_num_nodes(), in.line());
     check_same_name(name1, id1, name, in.line());
     check_same_name(name2, id2, name, in.line());
@@ -64,14 +71,27 @@ bool CGraph::LineProcess(std::string_view line, long /*format*/) {
   return true;
 }
 
-std::pair<int32_t, int32_t> CGraph::add_interaction(std::string_view name1, std::string_view name2) {
+std::pair<int32_t, int32_t> CGraph::add_interaction(std::string_view name1, std::string_view name2,
+                                                    bool in_order) {
   int32_t id1 = cnodes_.Add(name1);
   int32_t id2 = cnodes_.Add(name2);
   std::size_t needed = static_cast<std::size_t>(std::max(id1, id2)) + 1;
   if (neighbours_.size() < needed) neighbours_.resize(needed);
-  insert_sorted(neighbours_[id1], id2);
-  insert_sorted(neighbours_[id2], id1);
+  if (in_order) {
+    insert_sorted(neighbours_[id1], id2);
+    insert_sorted(neighbours_[id2], id1);
+  } else {
+    neighbours_[id1].push_back(id2);
+    neighbours_[id2].push_back(id1);
+  }
   return {id1, id2};
+}
+
+void CGraph::sort_partners() {
+  for (IdList& list : neighbours_) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
 }
 
 int32_t CGraph::get_num_edges() {

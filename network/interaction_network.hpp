@@ -51,8 +51,12 @@ class CGraph {
   int32_t IsNeighbour(long i, long j) const;
 
  private:
-  // Adds the interaction and returns the ids of the two proteins.
-  std::pair<int32_t, int32_t> add_interaction(std::string_view name1, std::string_view name2);
+  // Adds the interaction and returns the ids of the two proteins. Unless
+  // `in_order`, the partners are only appended: sort_partners() must follow.
+  std::pair<int32_t, int32_t> add_interaction(std::string_view name1, std::string_view name2,
+                                              bool in_order = true);
+  // Puts every partner list in ascending order, each partner once.
+  void sort_partners();
 
   // Ends the run when `name` and the label of its id differ (one stored form).
   void check_same_name(std::string_view name, int32_t id, const std::string& file, long line);

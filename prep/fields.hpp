@@ -10,15 +10,6 @@
 
 namespace meridox::prep {
 
-// Next whole line of `in`, without its line end ("\n" or "\r\n"). False at
-// the end of the input.
-inline bool next_text_line(TextInput& in, std::string_view& line) {
-  if (!in.next_line(line)) return false;
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return true;
-}
-
 // Splits `line` at every `separator` into `fields` (an empty column stays an
 // empty field).
 inline void split_at(std::string_view line, char separator, std::vector<std::string_view>& fields) {
