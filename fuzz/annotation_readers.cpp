@@ -2,9 +2,11 @@
 // input: each term counts exactly the proteins that the accepted lines give it
 // or a term below it, and each protein's GO list holds only terms that its
 // lines (or those of the name it is an isoform of) give it, each once.
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "common/text_input.hpp"
 #include "fuzz/harness.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/ontology_rw.hpp"
