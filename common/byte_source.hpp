@@ -36,6 +36,9 @@ class ByteSource {
   // reading on a thread other than the one that reports.
   bool read_or_error(char* dst, std::size_t size, std::size_t& got, std::string& error);
 
+  // The name given to reset().
+  const std::string& name() const { return name_; }
+
   // Whether the stream turned out to be gzip data (known after the first read).
   bool compressed() const { return inflater_ != nullptr; }
 

@@ -2,10 +2,12 @@
 // for the score reader: one look-up per label instead of one per registry.
 //
 // Labels are matched as the name index matches them (CTrieTree): exactly,
-// with a leading '.' ignored. A label of up to 16 bytes is held in its slot
-// as two machine words, so that a look-up hashes and compares it with a few
-// word operations and touches one slot as a rule; longer labels are kept end
-// to end beside the table and compared byte by byte.
+// with a leading '.' ignored; written_otherwise() tells when that made a
+// label match a protein whose name differs from it by that '.'. A label of up
+// to 16 bytes is held in its slot as two machine words, so that a look-up
+// hashes and compares it with a few word operations and touches one slot as a
+// rule; longer labels are kept end to end beside the table and compared byte
+// by byte.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,7 @@ class LabelIdTable {
     uint64_t rest;
     uint64_t hash;     // hash of the label
     uint32_t length;   // length of `text`
+    bool dotted;       // the label began with a '.' (left out of `text`)
   };
 
   LabelIdTable(const CNodes& nodesA, const CNodes& nodesB);
@@ -50,8 +53,9 @@ class LabelIdTable {
   // The key of a label followed by kPadding readable bytes, as find_padded
   // takes them; the label must stay in place until the key is looked up.
   Key key_of(const char* label, std::size_t length) const {
-    if (length > 0 && label[0] == '.') ++label, --length;
-    Key key{label, 0, 0, 0, static_cast<uint32_t>(length)};
+    const bool dotted = length > 0 && label[0] == '.';
+    if (dotted) ++label, --length;
+    Key key{label, 0, 0, 0, static_cast<uint32_t>(length), dotted};
     if (length == 0) return key;
     if (length > kShort) {
       key.hash = meridox::hash_bytes(std::string_view(label, length));
@@ -76,6 +80,19 @@ class LabelIdTable {
       if (slot.length == 0) return {-5, -5};
     }
   }
+  // Whether `label`, found as `ids`, has a leading '.' where the name of a
+  // protein it was found as has none, or the other way round.
+  bool written_otherwise(std::string_view label, LabelIds ids) const {
+    const bool dotted = label.front() == '.';
+    if (!dotted && !any_dotted_) return false;  // as a rule no name begins with '.'
+    return (ids.a >= 0 && dotted_a_[ids.a] != dotted) || (ids.b >= 0 && dotted_b_[ids.b] != dotted);
+  }
+  // The same for a label looked up by its key.
+  bool written_otherwise(const Key& key, LabelIds ids) const {
+    if (!key.dotted && !any_dotted_) return false;
+    return (ids.a >= 0 && dotted_a_[ids.a] != key.dotted) ||
+           (ids.b >= 0 && dotted_b_[ids.b] != key.dotted);
+  }
   // Proteins of network A and of network B.
   int32_t size_a() const { return size_a_; }
   int32_t size_b() const { return size_b_; }
@@ -96,4 +113,7 @@ class LabelIdTable {
   std::vector<char> long_labels_; // labels longer than kShort, end to end
   int32_t size_a_ = 0;            // proteins of network A
   int32_t size_b_ = 0;            // proteins of network B
+  std::vector<bool> dotted_a_;    // per protein of A: its name begins with '.'
+  std::vector<bool> dotted_b_;    // per protein of B: its name begins with '.'
+  bool any_dotted_ = false;       // some name of either network begins with '.'
 };

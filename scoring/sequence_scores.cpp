@@ -52,6 +52,15 @@ struct ScoresPart {
   long lines = 0;                  // line breaks in the part (all of it read)
   long error_line = 0;             // line of the first malformed triple (0: none)
   std::string error;               // what is wrong with it
+  long relabelled = 0;             // labels found only by a leading '.' added or dropped
+  std::vector<std::string> relabelled_first;  // the first few of them, each once
+
+  void note_relabelled(std::string_view label) {
+    ++relabelled;
+    if (relabelled_first.size() < 3 &&
+        std::find(relabelled_first.begin(), relabelled_first.end(), label) == relabelled_first.end())
+      relabelled_first.emplace_back(label);
+  }
 };
 
 // The first white-space byte at or after p, which must come before any
@@ -123,7 +132,7 @@ class TripleParser {
       }
       if (carried_ > 0) {
         // A triple begun in the last block: its first labels are looked up.
-        for (int f = carried_; f < 2; ++f) carried_ids_[f] = labels_.find(keys_[f]);
+        for (int f = carried_; f < 2; ++f) carried_ids_[f] = find(keys_[f]);
         carried_ = 0;
         store(carried_ids_[0], carried_ids_[1], s);
         continue;
@@ -134,7 +143,7 @@ class TripleParser {
     store_batch();
     if (field_ != 0) {
       // The labels stay in this block only: look them up now.
-      for (int f = carried_; f < field_; ++f) carried_ids_[f] = labels_.find(keys_[f]);
+      for (int f = carried_; f < field_; ++f) carried_ids_[f] = find(keys_[f]);
       carried_ = field_;
       last_token_line_ = line_at(block, last_token);
     }
@@ -161,12 +170,23 @@ class TripleParser {
     return false;
   }
 
+  // The ids of a label, noting it when it matched a protein only through a
+  // leading '.' added or dropped. The label must still be in place.
+  LabelIds find(const LabelIdTable::Key& key) {
+    const LabelIds ids = labels_.find(key);
+    if (labels_.written_otherwise(key, ids)) {
+      part_.note_relabelled(std::string_view(key.text - key.dotted, key.length + key.dotted));
+    }
+    return ids;
+  }
+
   // The triples gathered since the last call, in the order read: their
   // labels have been asked of memory meanwhile.
   void store_batch() {
     for (int k = 0; k < batched_; ++k) {
       const Triple& t = batch_[k];
-      store(labels_.find(t.first), labels_.find(t.second), t.score);
+      const LabelIds first = find(t.first);
+      store(first, find(t.second), t.score);
     }
     batched_ = 0;
   }
@@ -294,6 +314,27 @@ void read_whole(const char* path, std::FILE* file, const struct stat& st,
   }
 }
 
+// Warns when labels of the file were found as a protein whose name has a
+// leading '.' where the label has none, or the other way round: the name
+// index does not tell the two apart, so their scores went to that protein.
+void warn_relabelled(const char* path, const ScoresPart parts[2], int used) {
+  long count = 0;
+  std::vector<std::string> first;
+  for (int k = 0; k < used; ++k) {
+    count += parts[k].relabelled;
+    for (const std::string& label : parts[k].relabelled_first)
+      if (first.size() < 3 && std::find(first.begin(), first.end(), label) == first.end())
+        first.push_back(label);
+  }
+  if (count == 0) return;
+  std::string examples;
+  for (const std::string& label : first) examples += (examples.empty() ? "" : ", ") + label;
+  meridox::warn(std::to_string(count) + " labels of " + path + " (" + examples +
+                (count > static_cast<long>(first.size()) ? ", ..." : "") +
+                ") name a protein only once a leading '.' is added or dropped; their scores "
+                "were filed under that protein");
+}
+
 }  // namespace
 
 RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
@@ -323,6 +364,7 @@ RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
   for (int k = 0; k < used; ++k) {
     if (parts[k].error_line > 0) meridox::fail_at(path, parts[k].error_line, parts[k].error);
   }
+  warn_relabelled(path, parts, used);
 
   RawScores raw;
   raw.self_a = std::move(parts[0].selfA);
