@@ -97,8 +97,10 @@ TEST(ReadAhead, StopsCleanlyWhenLeftEarly) {
 }
 
 TEST(ReadAheadDeath, DamagedDataIsReportedWithTheFileName) {
-  std::string packed = testing_support::gzip(std::string(3 << 20, 'y'));
-  packed[packed.size() / 2] ^= 0x55;
+  std::string text;
+  for (int i = 0; i < 300000; ++i) text += "P" + std::to_string(i) + " Q" + std::to_string(i % 89) + " 3\n";
+  std::string packed = testing_support::gzip(text);
+  packed.resize(packed.size() / 2);  // cut short
   testing_support::TempDir dir;
   const std::string path = dir.write("damaged.gz", packed).string();
   auto read_all = [&] {
@@ -108,7 +110,7 @@ TEST(ReadAheadDeath, DamagedDataIsReportedWithTheFileName) {
     while (ahead.read(buffer, sizeof buffer) > 0) {
     }
   };
-  EXPECT_EXIT(read_all(), testing::ExitedWithCode(1), "damaged.gz: ");
+  EXPECT_EXIT(read_all(), testing::ExitedWithCode(1), "damaged.gz: the gzip data ends early");
 }
 
 }  // namespace
