@@ -20,7 +20,7 @@ class SharedSetTree {
         count_(protein_count, 0),
         slot_(protein_count, -1),
         shared_(cliques.count(), 0),
-        met_(cliques.count() + 1),
+        met_(cliques.count()),
         levels_(static_cast<std::size_t>(cliques.size(0)) + 1) {}
 
   SharedSetCounts run();
@@ -71,11 +71,12 @@ class SharedSetTree {
   std::vector<int32_t> count_;   // cliques of a family holding the protein; 0 between uses
   std::vector<int32_t> slot_;    // index of the protein in Level::proteins; -1 between uses
   std::vector<int32_t> shared_;  // proteins shared with the clique being walked; 0 between uses
-  std::vector<int32_t> met_;     // cliques met while walking, in order of first meeting (+1 spare)
+  std::vector<int32_t> met_;     // cliques met while walking, in order of first meeting
   std::vector<Level> levels_;    // scratch per depth
   std::size_t sets_ = 0;         // shared sets visited
   uint64_t work_ = 0;            // units of work done so far
-  uint64_t allowed_until_ = std::numeric_limits<uint64_t>::max();// work_ past which the innermost trial of sets stops
+  // work_ past which the innermost trial of the sets below a family stops
+  uint64_t allowed_until_ = std::numeric_limits<uint64_t>::max();
 };
 
 SharedSetCounts SharedSetTree::run() {
