@@ -224,8 +224,16 @@ TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) {
 TEST(Hungarian, AgreesExactlyWithTheReferenceOnSparseSimilarities) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (auto [rows, cols] : {std::pair{150, 400}, {400, 150}, {300, 300}}) {
-    std::poisson_distribution<int> positives(4.0);
+  // The last two, with some 25 positive cells a row, are tall and wide like
+  // the first extension steps: most columns (or rows) are filler, and labels
+  // drift by rounding so that many cells end a hair below tight.
+  struct Shape {
+    int rows, cols;
+    double positives_per_row;
+  };
+  for (auto [rows, cols, per_row] : {Shape{150, 400, 4.0}, {400, 150, 4.0}, {300, 300, 4.0},
+                                     {420, 140, 25.0}, {140, 420, 25.0}}) {
+    std::poisson_distribution<int> positives(per_row);
     std::uniform_int_distribution<int> column(0, cols - 1);
     Cells cells(rows, std::vector<double>(cols, 0.0));
     for (auto& row : cells)
