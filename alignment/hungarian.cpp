@@ -300,18 +300,18 @@ void CHungarian::init_labels() {
 }
 
 template <bool kScored>
-void CHungarian::lower_slacks(int32_t row) {
+void CHungarian::lower_slacks(int32_t row, int32_t from, int32_t to) {
   const double label = row_label[row];
   const double* scores = score_row[row];
-  const int32_t scored_end = kScored ? n_cols : 0;
-  for (int32_t c = 0; c < scored_end; ++c) {
+  const int32_t scored_end = kScored ? std::clamp(n_cols, from, to) : from;
+  for (int32_t c = from; c < scored_end; ++c) {
     const double value = label + col_label[c] - scores[c];
     if (value < slack[c]) {
       slack[c] = value;
       slack_row[c] = row;
     }
   }
-  for (int32_t c = scored_end; c < col_end; ++c) {
+  for (int32_t c = scored_end; c < to; ++c) {
     const double value = label + col_label[c] - 0.0;
     if (value < slack[c]) {
       slack[c] = value;
@@ -324,10 +324,20 @@ void CHungarian::add_to_tree(int32_t row, int32_t parent_row) {
   in_row_tree[row] = 1;
   parent[row] = parent_row;
   tree_rows.push_back(row);
-  if (score_row[row] != nullptr)
-    lower_slacks<true>(row);
-  else
-    lower_slacks<false>(row);
+  const bool row_scored = score_row[row] != nullptr;
+  auto lower = [&](int32_t from, int32_t to) {
+    if (row_scored)
+      lower_slacks<true>(row, from, to);
+    else
+      lower_slacks<false>(row, from, to);
+  };
+  if (!lanes) {
+    lower(0, col_end);
+    return;
+  }
+  const int32_t cut = col_end / 2;
+  auto lane = [&](int which) { which == 0 ? lower(0, cut) : lower(cut, col_end); };
+  lanes->run(lane);
 }
 
 void CHungarian::take_column(int32_t c, int32_t parent_row) {
@@ -342,10 +352,11 @@ void CHungarian::take_column(int32_t c, int32_t parent_row) {
 
 // Expands columns [from, to) of row r. Columns go in blocks: one pass sets
 // or lowers the slacks and notes whether any column of the block is tight,
-// and only then are the tight columns of the block taken, in column order.
+// and only then are the tight columns of the block outside the tree handed
+// to `take`, in column order, until it returns true (the phase ends).
 // Taking a column leaves the slacks alone, so the two passes commute.
-template <int kSlackUse, bool kScored>
-int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
+template <int kSlackUse, bool kScored, typename Take>
+bool CHungarian::expand_cols(int32_t r, int32_t from, int32_t to, Take& take) {
   constexpr int32_t kBlock = 256;
   const double label = row_label[r];
   const double* const scores = score_row[r];
@@ -357,28 +368,29 @@ int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
     for (int32_t c = block; c < stop; ++c) {
       const double cost = kScored ? scores[c] : 0.0;
       if (cost != label + col_label[c] || in_col_tree[c]) continue;
-      if (col_mate[c] == -1) return c;
-      take_column(c, r);
+      if (take(c)) return true;
     }
   }
-  return -1;
+  return false;
 }
 
-template <int kSlackUse>
-int32_t CHungarian::expand_row(int32_t r) {
-  if (!scored(r)) return expand_row<kSlackUse, false>(r, 0, col_end);
-  int32_t end = -1;
+template <int kSlackUse, typename Take>
+bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
+  if (!scored(r)) return expand_cols<kSlackUse, false>(r, from, to, take);
   if (nonzero_start.empty()) {
-    end = expand_row<kSlackUse, true>(r, 0, n_cols);
-    return end >= 0 ? end : expand_row<kSlackUse, false>(r, n_cols, col_end);
+    const int32_t scored_end = std::clamp(n_cols, from, to);
+    return expand_cols<kSlackUse, true>(r, from, scored_end, take) ||
+           expand_cols<kSlackUse, false>(r, scored_end, to, take);
   }
   // Sparse row: runs of zero cells between the indexed non-zero ones, so
   // the matrix row itself is barely read.
-  int32_t from = 0;
-  for (int64_t k = nonzero_start[r]; k < nonzero_start[r + 1]; ++k) {
-    const int32_t c = nonzero_col[k];
-    end = expand_row<kSlackUse, false>(r, from, c);
-    if (end >= 0) return end;
+  const int32_t* cols = nonzero_col.data();
+  const int64_t last = nonzero_start[r + 1];
+  int64_t k = from == 0 ? nonzero_start[r]
+                        : first_after(cols + nonzero_start[r], cols + last, from - 1) - cols;
+  for (; k < last && cols[k] < to; ++k) {
+    const int32_t c = cols[k];
+    if (expand_cols<kSlackUse, false>(r, from, c, take)) return true;
     const double cost = nonzero_value[k];
     const double sum = row_label[r] + col_label[c];
     const double value = sum - cost;
@@ -391,13 +403,52 @@ int32_t CHungarian::expand_row(int32_t r) {
         slack_row[c] = r;
       }
     }
-    if (cost == sum && !in_col_tree[c]) {
-      if (col_mate[c] == -1) return c;
-      take_column(c, r);
-    }
+    if (cost == sum && !in_col_tree[c] && take(c)) return true;
     from = c + 1;
   }
-  return expand_row<kSlackUse, false>(r, from, col_end);
+  return expand_cols<kSlackUse, false>(r, from, to, take);
+}
+
+// With two lanes, each lane lists the tight columns of its half, and they are
+// taken afterwards, the first lane's first: the same columns in the same order
+// as one pass over all. The lanes may lower slacks past the column that ends
+// the phase, which one pass would not reach; the next phase sets every slack
+// afresh from its root, so no such value is ever read.
+template <int kSlackUse>
+int32_t CHungarian::expand_row(int32_t r) {
+  int32_t end = -1;
+  auto take_or_end = [&](int32_t c) {
+    if (col_mate[c] == -1) {
+      end = c;
+      return true;
+    }
+    take_column(c, r);
+    return false;
+  };
+  if (!lanes) {
+    expand_range<kSlackUse>(r, 0, col_end, take_or_end);
+    return end;
+  }
+  const int32_t cut = col_end / 2;
+  auto lane = [&](int which) {
+    std::vector<int32_t>& tight = lane_tight[which];
+    tight.clear();
+    auto note = [&](int32_t c) {
+      tight.push_back(c);
+      return false;
+    };
+    if (which == 0)
+      expand_range<kSlackUse>(r, 0, cut, note);
+    else
+      expand_range<kSlackUse>(r, cut, col_end, note);
+  };
+  lanes->run(lane);
+  for (const std::vector<int32_t>& tight : lane_tight) {
+    for (int32_t c : tight) {
+      if (take_or_end(c)) return end;
+    }
+  }
+  return -1;
 }
 
 void CHungarian::update_labels() {
@@ -565,7 +616,9 @@ void CHungarian::augment() {
   }
   first_free = 0;
   col_end = n_cols < n ? n_cols + 1 : n;
+  if (n >= ColumnLanes::floor() && n >= 2) lanes = std::make_unique<ColumnLanes>();
   while (n_matched < n) run_phase();
+  lanes.reset();
 }
 
 void CHungarian::run_phase() {

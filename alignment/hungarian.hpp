@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "alignment/column_lanes.hpp"
 #include "network/id_list.hpp"
 #include "state/pair_scores.hpp"
 
@@ -51,19 +53,25 @@ class CHungarian {
   void init_score_rows();
   // One phase: grows a tree from the lowest free row, flips the path found.
   void run_phase();
-  // Expands tree row r (all columns, or [from, to)): sets (root), lowers
-  // (deferred row) or keeps the slacks, and takes the tight columns outside
-  // the tree. Returns the free tight column that ends the phase, or -1.
-  template <int kSlackUse, bool kScored>
-  int32_t expand_row(int32_t r, int32_t from, int32_t to);
+  // Expands tree row r: sets (root), lowers (deferred row) or keeps the
+  // slacks, and takes the tight columns outside the tree. Returns the free
+  // tight column that ends the phase, or -1.
   template <int kSlackUse>
   int32_t expand_row(int32_t r);
+  // The same over columns [from, to) of any row, handing each tight column
+  // outside the tree to take(c) in column order; true once take does.
+  template <int kSlackUse, typename Take>
+  bool expand_range(int32_t r, int32_t from, int32_t to, Take& take);
+  // expand_range over columns scored alike: from the row's scores
+  // (kScored) or as zeros.
+  template <int kSlackUse, bool kScored, typename Take>
+  bool expand_cols(int32_t r, int32_t from, int32_t to, Take& take);
   // Puts column c into the tree and its matched row below `parent_row`;
   // the row's slacks are applied when the row is expanded.
   void take_column(int32_t c, int32_t parent_row);
-  // The slack lowering of add_to_tree, over columns [0, n).
+  // The slack lowering of add_to_tree, over columns [from, to).
   template <bool kScored>
-  void lower_slacks(int32_t row);
+  void lower_slacks(int32_t row, int32_t from, int32_t to);
   // After a label update: takes the columns outside the tree whose slack is
   // 0, in column order, adding their rows to the tree with their slacks
   // applied at once (eagerly) or deferred (lazily; this form also lowers
@@ -130,6 +138,10 @@ class CHungarian {
   int32_t first_free = 0;            // no row below it is unmatched
   int32_t col_end = 0;               // passes cover [0, col_end); the columns after are free
                                      // filler columns, copies of column col_end - 1
+  // Large problems run the passes over the columns in two lanes, cut in
+  // the middle of [0, col_end); null otherwise.
+  std::unique_ptr<ColumnLanes> lanes;
+  std::vector<int32_t> lane_tight[2];  // tight columns each lane found, ascending
 
   // A finite, sparse matrix gets an index of its non-zero cells; with it
   // the lazy scan works out the slack deferred rows give a column from their

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$root/build}
 mkdir -p "$out"
 g++ -std=c++20 -O2 -DNDEBUG -Wall -Wextra -ffp-contract=off -fno-fast-math -I"$root" \
-  "$root/bench/solver/hungarian_bench.cpp" "$root/alignment/hungarian.cpp" "$root/network/id_list.cpp" \
+  "$root/bench/solver/hungarian_bench.cpp" "$root/alignment/hungarian.cpp" "$root/alignment/column_lanes.cpp" "$root/network/id_list.cpp" -pthread \
   -o "$out/hungarian_bench"
 for size in "1000 1000" "3000 3000" "6000 6000" "6000 15000" "15000 6000"; do
   "$out/hungarian_bench" synth $size
