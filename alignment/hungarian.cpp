@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -616,7 +617,13 @@ void CHungarian::augment() {
   }
   first_free = 0;
   col_end = n_cols < n ? n_cols + 1 : n;
-  if (n >= ColumnLanes::floor() && n >= 2) lanes = std::make_unique<ColumnLanes>();
+  if (n >= ColumnLanes::floor() && n >= 2) {
+    try {
+      lanes = std::make_unique<ColumnLanes>();
+    } catch (const std::system_error&) {
+      // No second thread to be had: one lane does the same work.
+    }
+  }
   while (n_matched < n) run_phase();
   lanes.reset();
 }
