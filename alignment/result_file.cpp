@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "common/diagnostics.hpp"
@@ -43,7 +44,23 @@ void ResultFile::commit_together(std::initializer_list<ResultFile*> files) {
       file->fail(std::strerror(EISDIR));
     }
   }
+  // A rename can still fail once an earlier one has replaced its result; the
+  // results already put in place are then removed again, so that no file of
+  // this run is left beside the other file of an earlier run.
+  std::string replaced;  // the results put in place so far
   for (ResultFile* file : files) {
-    if (!file->staged_.commit()) file->fail(file->staged_.error());
+    if (file->staged_.commit()) {
+      replaced += (replaced.empty() ? "" : ", ") + file->staged_.name();
+      continue;
+    }
+    std::string reason = file->staged_.error();
+    if (!replaced.empty()) {
+      for (ResultFile* done : files) {
+        if (done == file) break;
+        std::remove(done->staged_.name().c_str());
+      }
+      reason += " (" + replaced + " of this run removed again: the results would disagree)";
+    }
+    file->fail(reason);
   }
 }

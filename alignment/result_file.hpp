@@ -5,7 +5,8 @@
 // written and closed without error, so the nodes and edges files always come
 // from the same run. On any failure the temporary files are removed, the run
 // ends with a message naming the result file, and the earlier results stay as
-// they were.
+// they were; only when a rename fails after an earlier one succeeded are the
+// results already replaced removed (and named in the message) instead.
 #pragma once
 
 #include <cstdio>

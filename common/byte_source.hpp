@@ -32,6 +32,9 @@ class ByteSource {
   // "NAME: ..." and status 1.
   std::size_t read(char* dst, std::size_t size);
 
+  // The name given to reset().
+  const std::string& name() const { return name_; }
+
   // Whether the stream turned out to be gzip data (known after the first read).
   bool compressed() const { return inflater_ != nullptr; }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/removal_on_signal.hpp"
+
 namespace meridox {
 
 StagedFile::~StagedFile() { discard(); }
@@ -19,10 +21,14 @@ bool StagedFile::open(const std::string& name) {
   discard();
   name_ = name;
   temp_ = name + ".tmp." + std::to_string(getpid());
+  signal_slot_ = remove_on_signal(temp_);
   int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
+    int error_number = errno;
+    keep_on_signal(signal_slot_);
+    signal_slot_ = -1;
     temp_.clear();
-    return failed(errno);
+    return failed(error_number);
   }
   stream_ = fdopen(fd, "w");
   if (stream_ == nullptr) {
@@ -52,6 +58,8 @@ bool StagedFile::finish() {
 
 bool StagedFile::commit() {
   if (std::rename(temp_.c_str(), name_.c_str()) != 0) return failed(errno);
+  keep_on_signal(signal_slot_);
+  signal_slot_ = -1;
   temp_.clear();
   return true;
 }
@@ -60,6 +68,8 @@ void StagedFile::discard() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
   if (!temp_.empty()) std::remove(temp_.c_str());
+  keep_on_signal(signal_slot_);
+  signal_slot_ = -1;
   temp_.clear();
 }
 

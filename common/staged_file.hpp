@@ -3,8 +3,9 @@
 // The text goes to "NAME.tmp.PID" in the same folder; commit() renames it to
 // NAME, so NAME is never seen half-written and an earlier NAME stays as it
 // was until then. A staged file that is not committed is removed when the
-// object goes away. Nothing here ends the process: every failure is returned
-// with its reason, and callers decide what it means.
+// object goes away, or when the process is stopped by SIGINT or SIGTERM.
+// Nothing here ends the process: every failure is returned with its reason,
+// and callers decide what it means.
 #pragma once
 
 #include <cstdio>
@@ -44,6 +45,7 @@ class StagedFile {
   std::string name_;             // the final name
   std::string temp_;             // the temporary file beside it; empty when there is none
   std::FILE* stream_ = nullptr;  // open on temp_ until finish()
+  int signal_slot_ = -1;         // temp_'s slot in the table of files removed on a signal
   std::string error_;            // reason of the last failure
 };
 

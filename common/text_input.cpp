@@ -9,7 +9,10 @@
 namespace meridox {
 
 namespace {
-constexpr std::size_t kBlock = std::size_t{1} << 20;  // bytes read per call
+constexpr std::size_t kBlock = std::size_t{1} << 20;  // bytes read per call, once grown
+// The buffer starts small and doubles on each read until kBlock / 2 bytes
+// are free, so a small file costs no megabyte of cleared memory.
+constexpr std::size_t kFirstBlock = std::size_t{1} << 12;
 }
 
 bool Tokens::next(std::string_view& token) {
@@ -57,7 +60,7 @@ void TextInput::attach(std::FILE* stream, std::string name) {
   file_ = stream;
   source_.reset(stream, std::move(name));
   owned_ = false;
-  buffer_.assign(kBlock, '\0');
+  buffer_.assign(kFirstBlock, '\0');
   pos_ = end_ = 0;
   at_eof_ = false;
   line_ = 1;

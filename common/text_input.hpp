@@ -47,6 +47,8 @@ class TextInput {
   // Reads from a stream opened by the caller, who keeps ownership of it;
   // `name` names it in messages.
   void attach(std::FILE* stream, std::string name = "input");
+  // The name of the input in messages: its path, or the name given to attach().
+  const std::string& name() const { return source_.name(); }
   // Why the last open failed (the system's reason text).
   const std::string& error() const { return error_; }
 

@@ -58,12 +58,17 @@ bool OutputFolder::create(const std::string& target, std::string& error) {
   }
   fs::path parent = path.parent_path();
   std::string pattern = (parent / ("." + base + ".partial-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    error = "cannot create output folder " + target + ": " + std::strerror(errno);
+  int error_number = 0;
+  auto make = [&] {
+    if (mkdtemp(pattern.data()) != nullptr) return pattern;
+    error_number = errno;
+    return std::string();
+  };
+  if (!interrupts::create_folder_to_remove(make)) {
+    error = "cannot create output folder " + target + ": " + std::strerror(error_number);
     return false;
   }
   staging_ = pattern;
-  interrupts::set_folder_to_remove(staging_);
   fs::permissions(staging_, default_folder_perms(), ec);
   return true;
 }

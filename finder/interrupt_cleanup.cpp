@@ -56,6 +56,14 @@ void set_folder_to_remove(const std::string& path) {
   folder() = path;
 }
 
+bool create_folder_to_remove(const std::function<std::string()>& create) {
+  std::lock_guard<std::mutex> hold(folder_lock());
+  std::string made = create();
+  if (made.empty()) return false;
+  folder() = std::move(made);
+  return true;
+}
+
 bool commit_folder(const std::function<bool()>& rename) {
   std::lock_guard<std::mutex> hold(folder_lock());
   if (!rename()) return false;

@@ -18,6 +18,12 @@ void remove_on_interrupt();
 // Sets the folder to remove on a signal.
 void set_folder_to_remove(const std::string& folder);
 
+// Runs `create`, which makes a folder and returns its path (empty when it
+// could not), while no signal can be handled, and sets that folder to remove
+// on a signal: a signal never finds the folder made but not yet registered.
+// False when `create` made nothing.
+bool create_folder_to_remove(const std::function<std::string()>& create);
+
 // Runs `rename` (which puts the folder in place) while no signal can remove
 // the folder; once it returns true, a signal removes nothing any more.
 bool commit_folder(const std::function<bool()>& rename);

@@ -1,10 +1,13 @@
 // The two annotation readers (association file and annotation file) on one
 // input: each term counts exactly the proteins that the accepted lines give it
 // or a term below it, and each protein's GO list holds only terms that its
-// lines (or those of the name it is an isoform of) give it, each once.
+// lines (or those of the name it is an isoform of) give it, each once; both
+// refuse exactly the inputs with a protein name holding a NUL.
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "common/text_input.hpp"
 #include "fuzz/harness.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/ontology_rw.hpp"
@@ -46,6 +49,12 @@ std::pair<long, std::string_view> reference_line(std::string_view line,
   return {goid.empty() ? -1 : ontology.Search(goid), t[1]};
 }
 
+// Whether a line's protein name (token 2) holds a NUL.
+bool name_holds_nul(std::string_view line) {
+  std::vector<std::string_view> t = fuzz::tokens_of(line);
+  return t.size() > 1 && t[1].find('\0') != std::string_view::npos;
+}
+
 // Runs `read` over the input; false when the reader refused it.
 template <typename Read>
 bool read_input(const uint8_t* data, std::size_t size, Read read) {
@@ -74,9 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   CNodes registry;
   for (const char* name : {"P", "Q", "P-1", "P-19", "P-20", ".R"}) registry.Add(name);
 
+  bool malformed = false;
   std::map<int32_t, std::set<int32_t>> counted;  // term -> proteins counted for it
   std::map<int32_t, std::set<int32_t>> given;    // protein -> terms its lines give it
   for (std::string_view line : fuzz::lines_of(text)) {
+    if (name_holds_nul(line)) malformed = true;
     auto [term, name] = reference_line(line, ont);
     if (term < 0) continue;
     if (int32_t p = registry.Search(name); p >= 0)
@@ -87,8 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (int32_t p = registry.Search(n); p >= 0) given[p].insert(static_cast<int32_t>(term));
   }
 
-  if (read_input(data, size,
-                 [&](meridox::TextInput& in) { ont.add_protein_associations(in, registry.get_trie()); })) {
+  const bool associations_read = read_input(
+      data, size, [&](meridox::TextInput& in) { ont.add_protein_associations(in, registry.get_trie()); });
+  fuzz::check(associations_read != malformed, associations_read
+                                                  ? "a name holding a NUL was read"
+                                                  : "a well-formed association file was refused");
+  if (associations_read) {
     for (int32_t t = 0; t < ont.n_terms(); ++t) {
       const IdList& prots = ont.term(t).annotated_prots();
       fuzz::check(std::set<int32_t>(prots.begin(), prots.end()) == counted[t],
@@ -101,8 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                   "a namespace counts more protein runs than there are lines");
   }
 
-  if (read_input(data, size,
-                 [&](meridox::TextInput& in) { registry.add_gene_associations_isoform(in, &ont); })) {
+  const bool annotations_read = read_input(
+      data, size, [&](meridox::TextInput& in) { registry.add_gene_associations_isoform(in, &ont); });
+  fuzz::check(annotations_read != malformed, annotations_read
+                                                 ? "a name holding a NUL was read"
+                                                 : "a well-formed annotation file was refused");
+  if (annotations_read) {
     for (int32_t p = 0; p < registry.GetNumNodes(); ++p) {
       const IdList& goids = registry.node(p).goids();
       fuzz::check(std::set<int32_t>(goids.begin(), goids.end()).size() == goids.size(),

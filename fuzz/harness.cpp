@@ -11,8 +11,31 @@ void throw_on_failure() {
   meridox::set_failure_handler([](int) { throw Rejected{}; });
 }
 
+namespace {
+
+// The folder of the scratch files: shared memory where there is one, so that
+// the many small writes never reach a disk.
+std::string scratch_folder() {
+  return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+}
+
+void remove_scratch_file();
+
+// This process's scratch file, removed when the process ends normally.
+const std::string& scratch_path() {
+  static const std::string path = scratch_folder() + "/meridox-fuzz-" + std::to_string(getpid());
+  // Registered once the path is made, so that it runs before the path goes away.
+  static const bool removed_at_exit = (std::atexit(remove_scratch_file), true);
+  (void)removed_at_exit;
+  return path;
+}
+
+void remove_scratch_file() { std::remove(scratch_path().c_str()); }
+
+}  // namespace
+
 const std::string& scratch_file(const uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/meridox-fuzz-" + std::to_string(getpid());
+  const std::string& path = scratch_path();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) {
     broken("cannot write the scratch file " + path);
@@ -21,7 +44,10 @@ const std::string& scratch_file(const uint8_t* data, std::size_t size) {
 }
 
 std::FILE* stream_of(const uint8_t* data, std::size_t size) {
-  std::FILE* f = std::tmpfile();
+  // An unnamed file in the scratch folder, gone once closed.
+  const std::string path = scratch_path() + ".stream";
+  std::FILE* f = std::fopen(path.c_str(), "w+b");
+  if (f != nullptr) std::remove(path.c_str());
   if (f == nullptr || std::fwrite(data, 1, size, f) != size) broken("cannot write a stream");
   std::rewind(f);
   return f;

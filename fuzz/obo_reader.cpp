@@ -1,7 +1,9 @@
 // The OBO reader, both passes: whatever file it accepts gives an ontology that
 // keeps its invariants, and every term it stores is a [Term] stanza's id.
+#include <algorithm>
 #include <set>
 
+#include "common/text_input.hpp"
 #include "fuzz/harness.hpp"
 #include "ontology/ontology_rw.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 
 AnnotationLine parse_annotation_line(std::string_view line, const COntology_RW& ontology) {
@@ -25,4 +26,10 @@ AnnotationLine parse_annotation_line(std::string_view line, const COntology_RW& 
   long term = ontology.Search(goid);
   if (term >= 0) result.term = term;
   return result;
+}
+
+void refuse_nul_in_name(const AnnotationLine& entry, const meridox::TextInput& in) {
+  if (entry.protein.find('\0') != std::string_view::npos) {
+    meridox::fail_at(in.name(), in.line(), "protein name holding a NUL byte");
+  }
 }

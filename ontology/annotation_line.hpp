@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/text_input.hpp"
 #include "ontology/ontology_rw.hpp"
 
 struct AnnotationLine {
@@ -16,3 +17,8 @@ struct AnnotationLine {
 // negative annotation (token 4 contains "NOT"), for a line naming no GO
 // identifier, and for an identifier the ontology does not hold.
 AnnotationLine parse_annotation_line(std::string_view line, const COntology_RW& ontology);
+
+// Ends the run with "FILE:LINE: protein name holding a NUL byte" when the
+// protein name of the line just read from `in` holds one: it would print as
+// another, shorter name.
+void refuse_nul_in_name(const AnnotationLine& entry, const meridox::TextInput& in);

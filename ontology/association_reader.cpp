@@ -22,6 +22,7 @@ void COntology_RW::add_protein_associations(meridox::TextInput& in, const CTrieT
   std::string_view line;
   while (in.next_line(line)) {
     AnnotationLine entry = parse_annotation_line(line, *this);
+    refuse_nul_in_name(entry, in);
     if (entry.term < 0) continue;
     int32_t protein = proteins->Search(entry.protein);
     if (protein < 0) continue;

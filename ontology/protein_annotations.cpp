@@ -62,6 +62,7 @@ void CNodes::add_gene_associations_isoform(meridox::TextInput& in, const COntolo
   std::string_view line;
   while (in.next_line(line)) {
     AnnotationLine entry = parse_annotation_line(line, *ontology);
+    refuse_nul_in_name(entry, in);
     if (entry.term < 0) continue;
     int32_t id = Search(entry.protein);
     if (id >= 0) merge_goid(id, entry.term, ontology);

@@ -60,6 +60,12 @@ void AlignmentState::set_aligned_b(int32_t b, bool aligned) {
   }
 }
 
+void AlignmentState::apply(const CountsChange& change) {
+  counts_.conserved += change.conserved;
+  counts_.induced_b += change.induced_b;
+  counts_.score_sum += change.score_sum;
+}
+
 void AlignmentState::link(int32_t a, int32_t b) {
   partner_a_[a] = b;
   partner_b_[b] = a;
@@ -70,10 +76,7 @@ CountsChange AlignmentState::add_change(int32_t a, int32_t b) const {
 }
 
 void AlignmentState::add(int32_t a, int32_t b) {
-  const CountsChange change = add_change(a, b);
-  counts_.conserved += change.conserved;
-  counts_.induced_b += change.induced_b;
-  counts_.score_sum += change.score_sum;
+  apply(add_change(a, b));
   ++counts_.pairs;
   link(a, b);
   enlist(aligned_a_, at_a_, a);
@@ -88,12 +91,9 @@ CountsChange AlignmentState::move_b_change(int32_t a, int32_t w) const {
           scores_->score(a, w) - scores_->score(a, b)};
 }
 
-void AlignmentState::move_b(int32_t a, int32_t w) {
-  const CountsChange change = move_b_change(a, w);
+void AlignmentState::move_b(int32_t a, int32_t w, const CountsChange& change) {
   const int32_t b = partner_a_[a];
-  counts_.conserved += change.conserved;
-  counts_.induced_b += change.induced_b;
-  counts_.score_sum += change.score_sum;
+  apply(change);
   partner_b_[b] = -1;
   set_aligned_b(b, false);
   link(a, w);
@@ -107,11 +107,9 @@ CountsChange AlignmentState::move_a_change(int32_t b, int32_t v) const {
           scores_->score(v, b) - scores_->score(a, b)};
 }
 
-void AlignmentState::move_a(int32_t b, int32_t v) {
-  const CountsChange change = move_a_change(b, v);
+void AlignmentState::move_a(int32_t b, int32_t v, const CountsChange& change) {
   const int32_t a = partner_b_[b];
-  counts_.conserved += change.conserved;
-  counts_.score_sum += change.score_sum;
+  apply(change);
   partner_a_[a] = -1;
   unlist(aligned_a_, at_a_, a);
   link(v, b);
@@ -128,10 +126,8 @@ CountsChange AlignmentState::swap_change(int32_t a1, int32_t a2) const {
               scores_->score(a2, b2)};
 }
 
-void AlignmentState::swap(int32_t a1, int32_t a2) {
-  const CountsChange change = swap_change(a1, a2);
-  counts_.conserved += change.conserved;
-  counts_.score_sum += change.score_sum;
+void AlignmentState::swap(int32_t a1, int32_t a2, const CountsChange& change) {
+  apply(change);
   const int32_t b1 = partner_a_[a1], b2 = partner_a_[a2];
   link(a1, b2);
   link(a2, b1);

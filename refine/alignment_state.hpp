@@ -51,15 +51,18 @@ class AlignmentState {
   // Aligning two free proteins a and b.
   CountsChange add_change(int32_t a, int32_t b) const;
   void add(int32_t a, int32_t b);
+  // The three moves. Each is applied with the change its *_change function
+  // returned for the same arguments in the current state, so a change weighed
+  // before the move is not computed twice.
   // Giving the aligned a the free B protein w in place of its partner.
   CountsChange move_b_change(int32_t a, int32_t w) const;
-  void move_b(int32_t a, int32_t w);
+  void move_b(int32_t a, int32_t w, const CountsChange& change);
   // Giving the aligned b the free A protein v in place of its partner.
   CountsChange move_a_change(int32_t b, int32_t v) const;
-  void move_a(int32_t b, int32_t v);
+  void move_a(int32_t b, int32_t v, const CountsChange& change);
   // Exchanging the partners of the aligned a1 and a2.
   CountsChange swap_change(int32_t a1, int32_t a2) const;
-  void swap(int32_t a1, int32_t a2);
+  void swap(int32_t a1, int32_t a2, const CountsChange& change);
 
   // The counts computed from scratch (for checks).
   AlignmentCounts recount() const;
@@ -70,6 +73,7 @@ class AlignmentState {
   int64_t conserved_at(int32_t a, int32_t b_side, int32_t skip) const;
   // Interactions of b with aligned proteins of B, its self-interaction included.
   int64_t induced_at(int32_t b) const { return aligned_partners_b_[b] + b_->self_interacting(b); }
+  void apply(const CountsChange& change);
   void link(int32_t a, int32_t b);
   void set_aligned_b(int32_t b, bool aligned);
 

@@ -94,9 +94,11 @@ class Chain {
       if (w == state_.partner_of_a(a)) return;
       const int32_t other = state_.partner_of_b(w);
       if (other < 0) {
-        if (accept(state_.move_b_change(a, w), t)) state_.move_b(a, w);
-      } else if (accept(state_.swap_change(a, other), t)) {
-        state_.swap(a, other);
+        const CountsChange change = state_.move_b_change(a, w);
+        if (accept(change, t)) state_.move_b(a, w, change);
+      } else {
+        const CountsChange change = state_.swap_change(a, other);
+        if (accept(change, t)) state_.swap(a, other, change);
       }
     } else {
       const auto& aligned = state_.aligned_b();
@@ -105,9 +107,11 @@ class Chain {
       const int32_t a = state_.partner_of_b(b);
       if (v == a) return;
       if (state_.partner_of_a(v) < 0) {
-        if (accept(state_.move_a_change(b, v), t)) state_.move_a(b, v);
-      } else if (accept(state_.swap_change(a, v), t)) {
-        state_.swap(a, v);
+        const CountsChange change = state_.move_a_change(b, v);
+        if (accept(change, t)) state_.move_a(b, v, change);
+      } else {
+        const CountsChange change = state_.swap_change(a, v);
+        if (accept(change, t)) state_.swap(a, v, change);
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "scoring/label_ids.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "network/name_index.hpp"
@@ -13,13 +14,19 @@ LabelIdTable::LabelIdTable(const CNodes& nodesA, const CNodes& nodesB)
   }
   slots_.assign(size, Slot{});
   for (int32_t i = 0; i < nodesA.GetNumNodes(); ++i) {
-    const std::string_view tail = CTrieTree::stored_tail(nodesA.GetLabel(i));
+    const std::string_view label = nodesA.GetLabel(i);
+    const std::string_view tail = CTrieTree::stored_tail(label);
     (tail.empty() ? empty_ids_ : place(tail, CTrieTree::Hash(tail)).ids).a = i;
+    dotted_a_.push_back(tail.size() < label.size());
   }
   for (int32_t j = 0; j < nodesB.GetNumNodes(); ++j) {
-    const std::string_view tail = CTrieTree::stored_tail(nodesB.GetLabel(j));
+    const std::string_view label = nodesB.GetLabel(j);
+    const std::string_view tail = CTrieTree::stored_tail(label);
     (tail.empty() ? empty_ids_ : place(tail, CTrieTree::Hash(tail)).ids).b = j;
+    dotted_b_.push_back(tail.size() < label.size());
   }
+  any_dotted_ = std::find(dotted_a_.begin(), dotted_a_.end(), true) != dotted_a_.end() ||
+                std::find(dotted_b_.begin(), dotted_b_.end(), true) != dotted_b_.end();
 }
 
 const char* LabelIdTable::text_of(const Slot& slot) const {

@@ -4,7 +4,8 @@
 // place in memory as a rule.
 //
 // Labels are matched as the name index matches them (CTrieTree): exactly,
-// with a leading '.' ignored.
+// with a leading '.' ignored; written_otherwise() tells when that made a
+// label match a protein whose name differs from it by that '.'.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,13 @@ class LabelIdTable {
   LabelIdTable(const CNodes& nodesA, const CNodes& nodesB);
   // The ids of `label`; both negative for a label of neither network.
   LabelIds find(std::string_view label) const;
+  // Whether `label`, found as `ids`, has a leading '.' where the name of a
+  // protein it was found as has none, or the other way round.
+  bool written_otherwise(std::string_view label, LabelIds ids) const {
+    const bool dotted = label.front() == '.';
+    if (!dotted && !any_dotted_) return false;  // as a rule no name begins with '.'
+    return (ids.a >= 0 && dotted_a_[ids.a] != dotted) || (ids.b >= 0 && dotted_b_[ids.b] != dotted);
+  }
   // Proteins of network A and of network B.
   int32_t size_a() const { return size_a_; }
   int32_t size_b() const { return size_b_; }
@@ -44,4 +52,7 @@ class LabelIdTable {
   std::vector<char> long_labels_; // labels longer than kInline, end to end
   int32_t size_a_ = 0;            // proteins of network A
   int32_t size_b_ = 0;            // proteins of network B
+  std::vector<bool> dotted_a_;    // per protein of A: its name begins with '.'
+  std::vector<bool> dotted_b_;    // per protein of B: its name begins with '.'
+  bool any_dotted_ = false;       // some name of either network begins with '.'
 };

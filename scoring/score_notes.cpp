@@ -23,9 +23,12 @@ std::string number(double value) {
 long line_of_cross_score(const char* path, int32_t a, int32_t b) {
   meridox::TextInput in;
   if (!in.open(path)) return 0;
-  std::string_view first, second, value;
-  while (in.next_token(first) && in.next_token(second)) {
-    const std::string label1(first), label2(second);
+  // A token stays valid only until the next read: each is copied first.
+  std::string_view token, value;
+  while (in.next_token(token)) {
+    const std::string label1(token);
+    if (!in.next_token(token)) return 0;
+    const std::string label2(token);
     if (!in.next_token(value)) return 0;
     const long line = in.line();
     double s;

@@ -47,6 +47,15 @@ struct ScoresPart {
   bool cut_triple = false;         // the part ended inside a triple
   long error_line = 0;             // line of the first malformed triple (0: none)
   std::string error;               // what is wrong with it
+  long relabelled = 0;             // labels found only by a leading '.' added or dropped
+  std::vector<std::string> relabelled_first;  // the first few of them, each once
+
+  void note_relabelled(std::string_view label) {
+    ++relabelled;
+    if (relabelled_first.size() < 3 &&
+        std::find(relabelled_first.begin(), relabelled_first.end(), label) == relabelled_first.end())
+      relabelled_first.emplace_back(label);
+  }
 };
 
 // Reads triples from `in` into `part` until the input ends or a triple is
@@ -77,6 +86,7 @@ void read_part(meridox::TextInput& in, const LabelIdTable& labels, off_t bytes, 
         return reject("protein label holding a NUL byte");
       }
       ids[k] = labels.find(token);
+      if (labels.written_otherwise(token, ids[k])) part.note_relabelled(token);
       if (!in.next_token(token)) {
         part.cut_triple = true;
         return reject(k == 0 ? "incomplete triple: a label and a score are missing"
@@ -189,6 +199,27 @@ bool read_in_halves(const char* path, int fd, off_t cut, const LabelIdTable& lab
   return true;
 }
 
+// Warns when labels of the file were found as a protein whose name has a
+// leading '.' where the label has none, or the other way round: the name
+// index does not tell the two apart, so their scores went to that protein.
+void warn_relabelled(const char* path, const ScoresPart parts[2], int used) {
+  long count = 0;
+  std::vector<std::string> first;
+  for (int k = 0; k < used; ++k) {
+    count += parts[k].relabelled;
+    for (const std::string& label : parts[k].relabelled_first)
+      if (first.size() < 3 && std::find(first.begin(), first.end(), label) == first.end())
+        first.push_back(label);
+  }
+  if (count == 0) return;
+  std::string examples;
+  for (const std::string& label : first) examples += (examples.empty() ? "" : ", ") + label;
+  meridox::warn(std::to_string(count) + " labels of " + path + " (" + examples +
+                (count > static_cast<long>(first.size()) ? ", ..." : "") +
+                ") name a protein only once a leading '.' is added or dropped; their scores "
+                "were filed under that protein");
+}
+
 }  // namespace
 
 RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
@@ -218,6 +249,7 @@ RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
   for (int k = 0; k < used; ++k) {
     if (parts[k].error_line > 0) meridox::fail_at(path, parts[k].error_line, parts[k].error);
   }
+  warn_relabelled(path, parts, used);
 
   RawScores raw;
   raw.self_a = std::move(parts[0].selfA);

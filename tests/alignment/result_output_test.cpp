@@ -1,10 +1,14 @@
 #include "alignment/result_output.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "alignment/result_file.hpp"
 #include "run_state_fixture.hpp"
 #include "support/run_program.hpp"
 
@@ -134,6 +138,33 @@ TEST_F(ResultOutputTest, UnwritableResultEndsTheRunAndKeepsTheOldFile) {
   const std::string missing = (dir_.path() / "no/such/folder.txt").string();
   EXPECT_EXIT(write_conserved_edges(missing.c_str()), testing::ExitedWithCode(1),
               "meridox: cannot write .*folder.txt: No such file or directory");
+}
+
+// Writes both result files in `dir`, loses the edges file's temporary file
+// before the renames, and commits the two together.
+void commit_with_lost_second_file(const fs::path& dir) {
+  const std::string nodes_name = (dir / "nodes.txt").string();
+  const std::string edges_name = (dir / "edges.txt").string();
+  ResultFile nodes(nodes_name.c_str());
+  ResultFile edges(edges_name.c_str());
+  nodes.check(std::fputs("new\n", nodes.stream()));
+  edges.check(std::fputs("new\n", edges.stream()));
+  fs::remove(edges_name + ".tmp." + std::to_string(getpid()));
+  ResultFile::commit_together({&nodes, &edges});
+}
+
+// The nodes file is renamed into place, then the edges file cannot be: the
+// new nodes file does not stay beside the earlier edges file.
+TEST_F(ResultOutputTest, ASecondRenameThatFailsTakesBackTheFirst) {
+  dir_.write("nodes.txt", "old\n");
+  dir_.write("edges.txt", "old\n");
+  EXPECT_EXIT(commit_with_lost_second_file(dir_.path()), testing::ExitedWithCode(1),
+              "meridox: cannot write .*edges.txt: No such file or directory \\(.*nodes.txt of "
+              "this run removed again: the results would disagree\\)");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_.path())) left.push_back(e.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"edges.txt"});
+  EXPECT_EQ(dir_.read("edges.txt"), "old\n");
 }
 
 }  // namespace

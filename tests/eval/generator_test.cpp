@@ -182,10 +182,14 @@ TEST(Generator, TruthScoresAndAnnotationsAgreeWithTheNetworks) {
   std::map<int32_t, std::pair<double, int32_t>> best_of_a;  // protein of A -> (score, B partner)
   meridox::TextInput in;
   ASSERT_TRUE(in.open((out / "scores.txt").string()));
-  std::string_view t1, t2, t3;
-  while (in.next_token(t1) && in.next_token(t2) && in.next_token(t3)) {
-    std::string x(t1), y(t2);
-    double s = std::stod(std::string(t3));
+  std::string_view t;  // valid until the next read: copied at once
+  for (;;) {
+    if (!in.next_token(t)) break;
+    std::string x(t);
+    if (!in.next_token(t)) break;
+    std::string y(t);
+    if (!in.next_token(t)) break;
+    double s = std::stod(std::string(t));
     if (x == y) self_scored.insert(x);
     if (na.Search(y) >= 0) std::swap(x, y);
     int32_t ia = na.Search(x), ib = nb.Search(y);

@@ -16,6 +16,7 @@
 
 using testing_support::read_file;
 using testing_support::run_program;
+using testing_support::find_on_path;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
@@ -27,17 +28,6 @@ const char* kNetworkB = "b1\tb2\nb2\tb3\nb3\tb4\nb4\tb5\nb5\tb5\nb6\tb6\n";
 const char* kAligned =
     "a1\tb1\t0.900000\na2\tb2\t0.800000\na3\tb3\t0.700000\n"
     "a4\tb5\t0.600000\na5\tb5\t0.500000\na5\tb4\n";
-
-// Full path of `program` on the PATH; empty when it is not there.
-std::string on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = dir + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -95,7 +85,7 @@ TEST(EvalPictures, GraphmlEscapesNames) {
 }
 
 TEST(EvalPictures, SvgDrawsTheLargestConservedSubgraph) {
-  if (on_path("sfdp").empty()) GTEST_SKIP() << "Graphviz's sfdp is not installed";
+  if (find_on_path("sfdp").empty()) GTEST_SKIP() << "Graphviz's sfdp is not installed";
   PictureRun r;
   RunResult res = r.run({"a.net", "b.net", "pairs.txt", "--svg", "lccs.svg"});
   ASSERT_EQ(res.status, 0) << res.err;
@@ -122,7 +112,7 @@ TEST(EvalPictures, SvgDrawsTheLargestConservedSubgraph) {
 // A ring of 140 pairs with a clique of six on it: too many to draw, so the
 // picture shows the densest part, which holds the clique, and says so.
 TEST(EvalPictures, SvgOfALargeSubgraphShowsItsDensestPart) {
-  if (on_path("sfdp").empty()) GTEST_SKIP() << "Graphviz's sfdp is not installed";
+  if (find_on_path("sfdp").empty()) GTEST_SKIP() << "Graphviz's sfdp is not installed";
   TempDir dir;
   std::string a, b, pairs;
   const int n = 140;
@@ -169,10 +159,10 @@ TEST(EvalPictures, SvgWithoutGraphvizFailsAndLeavesNoFile) {
 // The bundled example aligned as `make example` does, drawn, and shown by a
 // headless Chromium: the screenshot must hold the coloured picture.
 TEST(EvalPictures, ChromiumShowsTheExamplePicture) {
-  const std::string chromium = on_path("chromium");
+  const std::string chromium = find_on_path("chromium");
   if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
-  if (on_path("sfdp").empty()) GTEST_SKIP() << "Graphviz's sfdp is not installed";
-  if (on_path("python3").empty()) GTEST_SKIP() << "python3 is not installed";
+  if (find_on_path("sfdp").empty()) GTEST_SKIP() << "Graphviz's sfdp is not installed";
+  if (find_on_path("python3").empty()) GTEST_SKIP() << "python3 is not installed";
   TempDir dir;
   const std::filesystem::path example = std::filesystem::path(SOURCE_DIR) / "example";
   for (const char* name : {"network_a.txt", "network_b.txt", "scores.txt"}) {

@@ -104,6 +104,15 @@ TEST_F(AnnotationTest, LongLinesAreOneAnnotation) {
   }
 }
 
+// A name holding a NUL byte would print as the shorter name before it.
+TEST_F(AnnotationTest, NameHoldingANulByteStopsTheRun) {
+  const std::string text = assoc("P", T) + assoc(std::string("P\0-1", 4), S);
+  EXPECT_EXIT(load_associations(ont, registry, text), testing::ExitedWithCode(1),
+              "assoc.gaf:2: protein name holding a NUL byte");
+  EXPECT_EXIT(load_annotations(ont, registry, text), testing::ExitedWithCode(1),
+              "annot.txt:2: protein name holding a NUL byte");
+}
+
 TEST_F(AnnotationTest, AddGoid1KeepsSpecificTerms) {
   const int32_t r = id(R), s = id(S), t = id(T), u = id(U), m = id(M);
   struct Case {

@@ -50,14 +50,16 @@ inline void load_obo(COntology_RW& ontology, const std::string& text) {
 inline void load_associations(COntology_RW& ontology, CNodes& registry, const std::string& text) {
   File f = stream_of(text);
   meridox::TextInput in;
-  in.attach(f.get());
+  in.attach(f.get(), "assoc.gaf");
   ontology.add_protein_associations(in, registry.get_trie());
 }
 
 // Runs the annotation reader over `text` on `registry`.
 inline void load_annotations(COntology_RW& ontology, CNodes& registry, const std::string& text) {
   File f = stream_of(text);
-  registry.add_gene_associations_isoform(f.get(), &ontology);
+  meridox::TextInput in;
+  in.attach(f.get(), "annot.txt");
+  registry.add_gene_associations_isoform(in, &ontology);
 }
 
 // An association line: protein name and GO identifier (empty qualifier column).

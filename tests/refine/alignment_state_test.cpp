@@ -75,19 +75,19 @@ TEST(AlignmentState, EveryMoveChangesWhatARecountSays) {
           const int32_t w = random.below(in.b->size());
           if (s.partner_of_b(w) >= 0) continue;
           change = s.move_b_change(a, w);
-          s.move_b(a, w);
+          s.move_b(a, w, change);
         } else if (kind == 1) {
           const int32_t b = s.aligned_b()[random.below(s.aligned_b().size())];
           const int32_t v = random.below(in.a->size());
           if (s.partner_of_a(v) >= 0) continue;
           change = s.move_a_change(b, v);
-          s.move_a(b, v);
+          s.move_a(b, v, change);
         } else {
           const int32_t a1 = s.aligned_a()[random.below(s.aligned_a().size())];
           const int32_t a2 = s.aligned_a()[random.below(s.aligned_a().size())];
           if (a1 == a2) continue;
           change = s.swap_change(a1, a2);
-          s.swap(a1, a2);
+          s.swap(a1, a2, change);
         }
         const AlignmentCounts after = s.recount();
         expect_change(before, after, change);

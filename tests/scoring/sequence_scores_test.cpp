@@ -42,6 +42,26 @@ TEST_F(SequenceScores, LabelsSharedByBothNetworks) {
   EXPECT_EQ(MaxScore, 40);  // pairs within a network count all the same
 }
 
+// The name index does not tell ".P1" from "P1": such a label gets the
+// protein's scores, and a warning says so; a file written as the networks
+// are gives none.
+TEST_F(SequenceScores, LabelsDifferingByALeadingDotAreWarnedAbout) {
+  SetUpNetworks({"P1", ".P2"}, {"Q1"});
+  testing::internal::CaptureStderr();
+  ReadBlast(scores(".P1 Q1 5\nP2 Q1 6\n.P2 Q1 1\nP1 Q1 2\nQ1 .P1 1\n").c_str());
+  const std::string warned = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(AB.at(0, 0), 5);
+  EXPECT_EQ(AB.at(1, 0), 6);
+  EXPECT_NE(warned.find("3 labels of " + dir.path().string() + "/scores.txt (.P1, P2, ...) name "
+                        "a protein only once a leading '.' is added or dropped"),
+            std::string::npos)
+      << warned;
+
+  testing::internal::CaptureStderr();
+  ReadBlast(scores("P1 Q1 5\n.P2 Q1 6\nX .X 1\n").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SequenceScores, LargestScoreCountsPairsWithinANetwork) {
   SetUpNetworks({"P1", "P2"}, {"Q1"});
   ReadBlast(scores("P1 Q1 5\nP1 P2 900\nQ1 Q1 7\n").c_str());

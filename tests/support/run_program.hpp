@@ -35,6 +35,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Full path of `program` on the PATH; empty when it is not there.
+std::string find_on_path(const std::string& program);
+
 // Contents of a file.
 std::string read_file(const std::filesystem::path& path);
 

@@ -17,23 +17,13 @@
 
 using testing_support::read_file;
 using testing_support::run_program;
+using testing_support::find_on_path;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Full path of `program` on the PATH; empty when it is not there.
-std::string on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = dir + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
 
 std::vector<std::string> split(const std::string& line, char sep) {
   std::vector<std::string> fields;
@@ -71,10 +61,10 @@ void write_as_string_links(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 TEST(Workflow, ThreeSpeciesFromFastaToSummary) {
-  const std::string snakemake = on_path("snakemake");
+  const std::string snakemake = find_on_path("snakemake");
   if (snakemake.empty()) GTEST_SKIP() << "snakemake is not installed";
-  if (on_path("diamond").empty()) GTEST_SKIP() << "diamond (diamond-aligner) is not installed";
-  if (on_path("python3").empty()) GTEST_SKIP() << "python3 is not installed";
+  if (find_on_path("diamond").empty()) GTEST_SKIP() << "diamond (diamond-aligner) is not installed";
+  if (find_on_path("python3").empty()) GTEST_SKIP() << "python3 is not installed";
   const fs::path bin = fs::path(MERIDOX_BIN).parent_path();
   if (!fs::exists(bin / "meridox-prep")) GTEST_SKIP() << "meridox-prep is not built beside meridox";
   const bool refined = fs::exists(bin / "meridox-refine");
@@ -138,7 +128,7 @@ TEST(Workflow, ThreeSpeciesFromFastaToSummary) {
 
 // A config that cannot work stops Snakemake before any job starts, saying why.
 TEST(Workflow, ConfigErrorsStopBeforeAnyJob) {
-  const std::string snakemake = on_path("snakemake");
+  const std::string snakemake = find_on_path("snakemake");
   if (snakemake.empty()) GTEST_SKIP() << "snakemake is not installed";
   const std::string two = "  - {name: x, proteome: x.fa, network: x.txt}\n"
                           "  - {name: y, proteome: y.fa, network: y.txt}\n";
