@@ -20,6 +20,12 @@
 //   deferred rows would make of each column (take_zero_slacks_lazily).
 // - Slacks of tree columns are never read again in a phase, so they may go
 //   stale; only tree rows and columns are cleared between phases.
+// - Filler columns score 0 against every row, and a free column's label never
+//   moves (only tree columns move, and a free column in the tree ends the
+//   phase), so the free filler columns all have the same label, tightness
+//   and slack. Scans go up by column, so the lowest of them is the one taken
+//   whenever one is: they are always a suffix of the columns, and the passes
+//   stop after its first column (col_end); the rest are copies.
 // - Scores come from row pointers, null for filler rows; filler columns are
 //   scanned as zeros without looking at the matrix. A sparse matrix is read
 //   once into an index of its non-zero cells and the passes run over zero
@@ -28,6 +34,8 @@
 //   A sparse table (PairScores) with few non-zero cells is read into the
 //   same index straight from its stored cells, without rows of every cell;
 //   one with many is expanded into rows and solved as a matrix.
+// - Whether the non-zero cells are few enough for the index is judged over
+//   the square problem: filler cells are zeros like any other.
 // The shortcuts that compare values (least label, zero runs) need finite
 // scores; any other matrix takes the plain paths.
 #include "alignment/hungarian.hpp"
@@ -38,6 +46,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -48,6 +57,18 @@ constexpr double kMaxDelta = 10000000.0;
 constexpr int kSetSlack = 0;    // the root: every slack starts from it
 constexpr int kLowerSlack = 1;  // a row whose slacks are not applied yet
 constexpr int kKeepSlack = 2;   // a row that applied its slacks when it joined
+
+// First entry of the ascending [first, last) above `value`: a binary search
+// without branches on the data, which would mostly be mispredicted.
+const int32_t* first_after(const int32_t* first, const int32_t* last, int32_t value) {
+  int64_t count = last - first;
+  while (count > 1) {
+    const int64_t half = count / 2;
+    first += (first[half - 1] <= value) * half;
+    count -= half;
+  }
+  return first + (count == 1 && *first <= value);
+}
 
 // Slack of row r (label, scores; null scores are zeros) for columns
 // [from, to): sets them (root) or lowers those it beats, keeping the
@@ -182,7 +203,7 @@ bool CHungarian::sparse_table_indexable() const {
       if (v != 0.0 && col_ids[table->columns()[k]] != -1) ++count;
     }
   }
-  return count <= static_cast<int64_t>(n_rows) * n_cols / 8;
+  return count <= static_cast<int64_t>(n) * n / 8;
 }
 
 void CHungarian::index_stored_cells() {
@@ -202,8 +223,9 @@ void CHungarian::index_stored_cells() {
     nonzero_start[r + 1] = static_cast<int64_t>(nonzero_col.size());
   }
   deferred_order.assign(n, 0);
-  skip_mark.assign(n, -1);
-  bucket_head.assign(n, -1);
+  first_zero_cell.assign(n, INT_MAX);
+  below_zero.assign(n, 0);
+  cells_after_mate.assign(n, 0);
   lazy_scan = true;
 }
 
@@ -237,8 +259,9 @@ void CHungarian::index_nonzero_cells() {
       if (scores[c] != 0.0) ++count;
     }
   }
-  // On a dense matrix the buckets would cost as much as lowering the slacks.
-  if (count > static_cast<int64_t>(n_rows) * n_cols / 8) return;
+  // On a dense matrix, going through each deferred row's cells would cost as
+  // much as lowering the slacks.
+  if (count > static_cast<int64_t>(n) * n / 8) return;
   nonzero_start.assign(static_cast<size_t>(n) + 1, 0);
   nonzero_col.clear();
   nonzero_col.reserve(count);
@@ -255,8 +278,9 @@ void CHungarian::index_nonzero_cells() {
     nonzero_start[r + 1] = static_cast<int64_t>(nonzero_col.size());
   }
   deferred_order.assign(n, 0);
-  skip_mark.assign(n, -1);
-  bucket_head.assign(n, -1);
+  first_zero_cell.assign(n, INT_MAX);
+  below_zero.assign(n, 0);
+  cells_after_mate.assign(n, 0);
   lazy_scan = true;
 }
 
@@ -270,26 +294,25 @@ void CHungarian::init_labels() {
         if (!(label > scores[c])) label = scores[c];
       }
     }
-    for (; c < n; ++c) {
-      if (!(label > 0.0)) label = 0.0;
-    }
+    // Every filler cell does the same to the label, so one stands for all.
+    if (c < n && !(label > 0.0)) label = 0.0;
     row_label[r] = label;
   }
 }
 
 template <bool kScored>
-void CHungarian::lower_slacks(int32_t row) {
+void CHungarian::lower_slacks(int32_t row, int32_t from, int32_t to) {
   const double label = row_label[row];
   const double* scores = score_row[row];
-  const int32_t scored_end = kScored ? n_cols : 0;
-  for (int32_t c = 0; c < scored_end; ++c) {
+  const int32_t scored_end = kScored ? std::clamp(n_cols, from, to) : from;
+  for (int32_t c = from; c < scored_end; ++c) {
     const double value = label + col_label[c] - scores[c];
     if (value < slack[c]) {
       slack[c] = value;
       slack_row[c] = row;
     }
   }
-  for (int32_t c = scored_end; c < n; ++c) {
+  for (int32_t c = scored_end; c < to; ++c) {
     const double value = label + col_label[c] - 0.0;
     if (value < slack[c]) {
       slack[c] = value;
@@ -302,10 +325,20 @@ void CHungarian::add_to_tree(int32_t row, int32_t parent_row) {
   in_row_tree[row] = 1;
   parent[row] = parent_row;
   tree_rows.push_back(row);
-  if (score_row[row] != nullptr)
-    lower_slacks<true>(row);
-  else
-    lower_slacks<false>(row);
+  const bool row_scored = score_row[row] != nullptr;
+  auto lower = [&](int32_t from, int32_t to) {
+    if (row_scored)
+      lower_slacks<true>(row, from, to);
+    else
+      lower_slacks<false>(row, from, to);
+  };
+  if (!lanes) {
+    lower(0, col_end);
+    return;
+  }
+  const int32_t cut = col_end / 2;
+  auto lane = [&](int which) { which == 0 ? lower(0, cut) : lower(cut, col_end); };
+  lanes->run(lane);
 }
 
 void CHungarian::take_column(int32_t c, int32_t parent_row) {
@@ -320,10 +353,11 @@ void CHungarian::take_column(int32_t c, int32_t parent_row) {
 
 // Expands columns [from, to) of row r. Columns go in blocks: one pass sets
 // or lowers the slacks and notes whether any column of the block is tight,
-// and only then are the tight columns of the block taken, in column order.
+// and only then are the tight columns of the block outside the tree handed
+// to `take`, in column order, until it returns true (the phase ends).
 // Taking a column leaves the slacks alone, so the two passes commute.
-template <int kSlackUse, bool kScored>
-int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
+template <int kSlackUse, bool kScored, typename Take>
+bool CHungarian::expand_cols(int32_t r, int32_t from, int32_t to, Take& take) {
   constexpr int32_t kBlock = 256;
   const double label = row_label[r];
   const double* const scores = score_row[r];
@@ -335,28 +369,29 @@ int32_t CHungarian::expand_row(int32_t r, int32_t from, int32_t to) {
     for (int32_t c = block; c < stop; ++c) {
       const double cost = kScored ? scores[c] : 0.0;
       if (cost != label + col_label[c] || in_col_tree[c]) continue;
-      if (col_mate[c] == -1) return c;
-      take_column(c, r);
+      if (take(c)) return true;
     }
   }
-  return -1;
+  return false;
 }
 
-template <int kSlackUse>
-int32_t CHungarian::expand_row(int32_t r) {
-  if (!scored(r)) return expand_row<kSlackUse, false>(r, 0, n);
-  int32_t end = -1;
+template <int kSlackUse, typename Take>
+bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
+  if (!scored(r)) return expand_cols<kSlackUse, false>(r, from, to, take);
   if (nonzero_start.empty()) {
-    end = expand_row<kSlackUse, true>(r, 0, n_cols);
-    return end >= 0 ? end : expand_row<kSlackUse, false>(r, n_cols, n);
+    const int32_t scored_end = std::clamp(n_cols, from, to);
+    return expand_cols<kSlackUse, true>(r, from, scored_end, take) ||
+           expand_cols<kSlackUse, false>(r, scored_end, to, take);
   }
   // Sparse row: runs of zero cells between the indexed non-zero ones, so
   // the matrix row itself is barely read.
-  int32_t from = 0;
-  for (int64_t k = nonzero_start[r]; k < nonzero_start[r + 1]; ++k) {
-    const int32_t c = nonzero_col[k];
-    end = expand_row<kSlackUse, false>(r, from, c);
-    if (end >= 0) return end;
+  const int32_t* cols = nonzero_col.data();
+  const int64_t last = nonzero_start[r + 1];
+  int64_t k = from == 0 ? nonzero_start[r]
+                        : first_after(cols + nonzero_start[r], cols + last, from - 1) - cols;
+  for (; k < last && cols[k] < to; ++k) {
+    const int32_t c = cols[k];
+    if (expand_cols<kSlackUse, false>(r, from, c, take)) return true;
     const double cost = nonzero_value[k];
     const double sum = row_label[r] + col_label[c];
     const double value = sum - cost;
@@ -369,25 +404,64 @@ int32_t CHungarian::expand_row(int32_t r) {
         slack_row[c] = r;
       }
     }
-    if (cost == sum && !in_col_tree[c]) {
-      if (col_mate[c] == -1) return c;
-      take_column(c, r);
-    }
+    if (cost == sum && !in_col_tree[c] && take(c)) return true;
     from = c + 1;
   }
-  return expand_row<kSlackUse, false>(r, from, n);
+  return expand_cols<kSlackUse, false>(r, from, to, take);
+}
+
+// With two lanes, each lane lists the tight columns of its half, and they are
+// taken afterwards, the first lane's first: the same columns in the same order
+// as one pass over all. The lanes may lower slacks past the column that ends
+// the phase, which one pass would not reach; the next phase sets every slack
+// afresh from its root, so no such value is ever read.
+template <int kSlackUse>
+int32_t CHungarian::expand_row(int32_t r) {
+  int32_t end = -1;
+  auto take_or_end = [&](int32_t c) {
+    if (col_mate[c] == -1) {
+      end = c;
+      return true;
+    }
+    take_column(c, r);
+    return false;
+  };
+  if (!lanes) {
+    expand_range<kSlackUse>(r, 0, col_end, take_or_end);
+    return end;
+  }
+  const int32_t cut = col_end / 2;
+  auto lane = [&](int which) {
+    std::vector<int32_t>& tight = lane_tight[which];
+    tight.clear();
+    auto note = [&](int32_t c) {
+      tight.push_back(c);
+      return false;
+    };
+    if (which == 0)
+      expand_range<kSlackUse>(r, 0, cut, note);
+    else
+      expand_range<kSlackUse>(r, cut, col_end, note);
+  };
+  lanes->run(lane);
+  for (const std::vector<int32_t>& tight : lane_tight) {
+    for (int32_t c : tight) {
+      if (take_or_end(c)) return end;
+    }
+  }
+  return -1;
 }
 
 void CHungarian::update_labels() {
   const double delta = move_labels();
-  for (int32_t c = 0; c < n; ++c) {
+  for (int32_t c = 0; c < col_end; ++c) {
     if (!in_col_tree[c]) slack[c] -= delta;
   }
 }
 
 double CHungarian::move_labels() {
   double delta = kMaxDelta;
-  for (int32_t c = 0; c < n; ++c) {
+  for (int32_t c = 0; c < col_end; ++c) {
     if (!in_col_tree[c] && !(slack[c] > delta)) delta = slack[c];
   }
   for (int32_t r : tree_rows) row_label[r] -= delta;
@@ -396,7 +470,7 @@ double CHungarian::move_labels() {
 }
 
 int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
-  for (int32_t c = 0; c < n; ++c) {
+  for (int32_t c = 0; c < col_end; ++c) {
     if (in_col_tree[c] || slack[c] != 0.0) continue;
     if (col_mate[c] == -1) {
       end_row = slack_row[c];
@@ -417,9 +491,18 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
 // does not lower the slacks yet: it does so when it is expanded, which keeps
 // the order in which rows lower them. Until then the scan works out what the
 // slack of each later column would be. Lowering takes the minimum, so that
-// value is the least of the stored slack and the values of the deferred rows:
-// over their zero cells the least label gives the least value (rounding is
-// monotonic), and the few non-zero cells are listed per column in buckets.
+// value is the least of the stored slack and the values of the deferred rows.
+// Only a least value of 0 or below can change what the scan does with a
+// column (a positive one takes it exactly when the stored slack is 0, as if
+// no row were deferred), so the scan looks only for those: over the deferred
+// rows' zero cells the least label gives the least value (rounding is
+// monotonic), so only rows whose label gives 0 or less with the least column
+// label are kept by label; and the non-zero cells that give 0 or less are
+// noted per column when their row is deferred (the labels stay put during the
+// scan): the earliest row giving 0, and whether some row gives less. Below 0
+// (labels drift by rounding, so this is common) the column is passed over
+// whatever the least value is: it is not 0, and a stored slack not above it
+// is not 0 either.
 // The row credited with a zero slack is the first to reach it: the stored
 // one if it already was 0, else the earliest deferred row giving 0.
 // The label update's lowering of the slacks outside the tree is done here,
@@ -427,98 +510,97 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
 int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
   int32_t deferred = 0;
   int32_t end_col = -1;
-  for (int32_t c = 0; c < n; ++c) {
-    if (in_col_tree[c]) continue;
-    slack[c] -= delta;
-    int32_t owner = slack_row[c];
-    if (deferred > 0) {
-      const bool no_cells = bucket_head[c] == -1;
-      if (!no_cells) {
-        for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e])
-          skip_mark[bucket_row[e]] = c;
-      }
-      const double value = no_cells ? deferred_by_label.begin()->first + col_label[c] - 0.0
-                                     : least_deferred_value(c);
-      if (value < slack[c]) {
-        if (value != 0.0) continue;
-        owner = queue[first_deferred_giving_zero(c)];
-      } else if (slack[c] != 0.0) {
-        continue;
-      }
-    } else if (slack[c] != 0.0) {
-      continue;
-    }
-    if (col_mate[c] == -1) {
-      end_row = owner;
-      end_col = c;
-      break;
-    }
-    in_col_tree[c] = 1;
-    tree_cols.push_back(c);
-    const int32_t row = col_mate[c];
-    if (in_row_tree[row]) continue;
-    queue[queue_end++] = row;
-    in_row_tree[row] = 1;
-    parent[row] = owner;
-    tree_rows.push_back(row);
-    deferred_order[row] = deferred++;
-    defer_row(row, c);
+  least_col_label = std::numeric_limits<double>::infinity();
+  for (int32_t c = 0; c < col_end; ++c) least_col_label = std::min(least_col_label, col_label[c]);
+  for (int32_t c = 0; c < col_end && end_col < 0; ++c) {
+    if (!in_col_tree[c]) end_col = take_if_zero_lazily(c, delta, deferred, end_row);
   }
-  for (int32_t col : bucket_cols) bucket_head[col] = -1;
-  bucket_cols.clear();
-  bucket_row.clear();
-  bucket_value.clear();
-  bucket_next.clear();
+  for (int32_t col : noted_cols) {
+    first_zero_cell[col] = INT_MAX;
+    below_zero[col] = 0;
+  }
+  noted_cols.clear();
   deferred_by_label.clear();
   return end_col;
 }
 
-void CHungarian::defer_row(int32_t row, int32_t col) {
-  deferred_by_label[row_label[row]].push_back(row);
+int32_t CHungarian::take_if_zero_lazily(int32_t c, double delta, int32_t& deferred,
+                                        int32_t& end_row) {
+  slack[c] -= delta;
+  int32_t owner = slack_row[c];
+  if (deferred > 0 && below_zero[c]) return -1;
+  const double value =
+      deferred > 0 ? least_deferred_value(c) : std::numeric_limits<double>::infinity();
+  if (value < slack[c]) {
+    if (value != 0.0) return -1;
+    owner = queue[first_deferred_giving_zero(c)];
+  } else if (slack[c] != 0.0) {
+    return -1;
+  }
+  if (col_mate[c] == -1) {
+    end_row = owner;
+    return c;
+  }
+  in_col_tree[c] = 1;
+  tree_cols.push_back(c);
+  const int32_t row = col_mate[c];
+  if (in_row_tree[row]) return -1;
+  queue[queue_end++] = row;
+  in_row_tree[row] = 1;
+  parent[row] = owner;
+  tree_rows.push_back(row);
+  deferred_order[row] = deferred++;
+  defer_row(row);
+  return -1;
+}
+
+void CHungarian::defer_row(int32_t row) {
+  const double label = row_label[row];
+  if (label + least_col_label - 0.0 <= 0.0) deferred_by_label[label].push_back(row);
   if (!scored(row)) return;
   const int32_t* cols = nonzero_col.data();
-  const int32_t* end = cols + nonzero_start[row + 1];
-  for (const int32_t* later = std::upper_bound(cols + nonzero_start[row], end, col);
-       later != end; ++later) {
-    if (bucket_head[*later] == -1) bucket_cols.push_back(*later);
-    bucket_row.push_back(row);
-    bucket_value.push_back(nonzero_value[later - cols]);
-    bucket_next.push_back(bucket_head[*later]);
-    bucket_head[*later] = static_cast<int32_t>(bucket_row.size()) - 1;
+  const int64_t end = nonzero_start[row + 1];
+  for (int64_t k = cells_after_mate[row]; k < end; ++k) {
+    const int32_t c = cols[k];
+    const double value = label + col_label[c] - nonzero_value[k];
+    if (!(value <= 0.0)) continue;
+    if (first_zero_cell[c] == INT_MAX && !below_zero[c]) noted_cols.push_back(c);
+    if (value != 0.0)
+      below_zero[c] = 1;
+    else if (first_zero_cell[c] == INT_MAX)
+      first_zero_cell[c] = deferred_order[row];
   }
+}
+
+bool CHungarian::has_nonzero_cell(int32_t r, int32_t c) const {
+  return scored(r) && std::binary_search(nonzero_col.data() + nonzero_start[r],
+                                         nonzero_col.data() + nonzero_start[r + 1], c);
 }
 
 double CHungarian::least_deferred_value(int32_t c) const {
   double value = std::numeric_limits<double>::infinity();
   for (const auto& [label, rows] : deferred_by_label) {
-    const bool zero_cell = std::any_of(rows.begin(), rows.end(),
-                                       [&](int32_t r) { return skip_mark[r] != c; });
-    if (!zero_cell) continue;
-    value = label + col_label[c] - 0.0;
+    const double zero_cell = label + col_label[c] - 0.0;
+    if (zero_cell > 0.0) break;
+    const bool any = std::any_of(rows.begin(), rows.end(),
+                                 [&](int32_t r) { return !has_nonzero_cell(r, c); });
+    if (!any) continue;
+    value = zero_cell;
     break;
   }
-  for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
-    const int32_t r = bucket_row[e];
-    const double cell = row_label[r] + col_label[c] - bucket_value[e];
-    if (cell < value) value = cell;
-  }
+  if (first_zero_cell[c] != INT_MAX && 0.0 < value) value = 0.0;
   return value;
 }
 
 int32_t CHungarian::first_deferred_giving_zero(int32_t c) const {
-  int32_t first = INT_MAX;
+  int32_t first = first_zero_cell[c];
   for (const auto& [label, rows] : deferred_by_label) {
     const double zero_cell = label + col_label[c] - 0.0;
     if (zero_cell > 0.0) break;
     if (zero_cell != 0.0) continue;
     const auto kept = std::find_if(rows.begin(), rows.end(),
-                                   [&](int32_t r) { return skip_mark[r] != c; });
+                                   [&](int32_t r) { return !has_nonzero_cell(r, c); });
     if (kept != rows.end()) first = std::min(first, deferred_order[*kept]);
-  }
-  for (int32_t e = bucket_head[c]; e != -1; e = bucket_next[e]) {
-    const int32_t r = bucket_row[e];
-    if (row_label[r] + col_label[c] - bucket_value[e] == 0.0)
-      first = std::min(first, deferred_order[r]);
   }
   return first;
 }
@@ -534,7 +616,16 @@ void CHungarian::augment() {
     return;
   }
   first_free = 0;
+  col_end = n_cols < n ? n_cols + 1 : n;
+  if (n >= ColumnLanes::floor() && n >= 2) {
+    try {
+      lanes = std::make_unique<ColumnLanes>();
+    } catch (const std::system_error&) {
+      // No second thread to be had: one lane does the same work.
+    }
+  }
   while (n_matched < n) run_phase();
+  lanes.reset();
 }
 
 void CHungarian::run_phase() {
@@ -582,10 +673,16 @@ void CHungarian::run_phase() {
 
   // Flip the alternating path from its free end back to the root.
   ++n_matched;
+  if (end_col >= n_cols && col_end < n) ++col_end;  // it was the first free filler column
   for (int32_t r = end_row, c = end_col; r != -2;) {
     const int32_t next_col = row_mate[r];
     col_mate[c] = r;
     row_mate[r] = c;
+    if (lazy_scan && scored(r)) {
+      const int32_t* cols = nonzero_col.data();
+      cells_after_mate[r] =
+          first_after(cols + nonzero_start[r], cols + nonzero_start[r + 1], c) - cols;
+    }
     r = parent[r];
     c = next_col;
   }

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "alignment/column_lanes.hpp"
 #include "network/id_list.hpp"
 #include "state/pair_scores.hpp"
 
@@ -51,19 +53,25 @@ class CHungarian {
   void init_score_rows();
   // One phase: grows a tree from the lowest free row, flips the path found.
   void run_phase();
-  // Expands tree row r (all columns, or [from, to)): sets (root), lowers
-  // (deferred row) or keeps the slacks, and takes the tight columns outside
-  // the tree. Returns the free tight column that ends the phase, or -1.
-  template <int kSlackUse, bool kScored>
-  int32_t expand_row(int32_t r, int32_t from, int32_t to);
+  // Expands tree row r: sets (root), lowers (deferred row) or keeps the
+  // slacks, and takes the tight columns outside the tree. Returns the free
+  // tight column that ends the phase, or -1.
   template <int kSlackUse>
   int32_t expand_row(int32_t r);
+  // The same over columns [from, to) of any row, handing each tight column
+  // outside the tree to take(c) in column order; true once take does.
+  template <int kSlackUse, typename Take>
+  bool expand_range(int32_t r, int32_t from, int32_t to, Take& take);
+  // expand_range over columns scored alike: from the row's scores
+  // (kScored) or as zeros.
+  template <int kSlackUse, bool kScored, typename Take>
+  bool expand_cols(int32_t r, int32_t from, int32_t to, Take& take);
   // Puts column c into the tree and its matched row below `parent_row`;
   // the row's slacks are applied when the row is expanded.
   void take_column(int32_t c, int32_t parent_row);
-  // The slack lowering of add_to_tree, over columns [0, n).
+  // The slack lowering of add_to_tree, over columns [from, to).
   template <bool kScored>
-  void lower_slacks(int32_t row);
+  void lower_slacks(int32_t row, int32_t from, int32_t to);
   // After a label update: takes the columns outside the tree whose slack is
   // 0, in column order, adding their rows to the tree with their slacks
   // applied at once (eagerly) or deferred (lazily; this form also lowers
@@ -73,9 +81,18 @@ class CHungarian {
   int32_t take_zero_slacks_lazily(int32_t& end_row, double delta);
   // update_labels without lowering the slacks: returns the delta applied.
   double move_labels();
-  // Defers `row`, taken at column `col`: files its non-zero cells after col.
-  void defer_row(int32_t row, int32_t col);
-  // Least slack the deferred rows give column c (its bucket rows marked).
+  // The scan's step at column c (outside the tree): lowers its slack by
+  // delta and takes it if the slack, with the deferred rows', is 0. Returns
+  // c when it is free and ends the phase (setting end_row), else -1.
+  int32_t take_if_zero_lazily(int32_t c, double delta, int32_t& deferred, int32_t& end_row);
+  // Defers `row`, taken at its mate's column: notes its non-zero cells after
+  // that column whose value is 0 or less.
+  void defer_row(int32_t row);
+  // Whether row r has an indexed non-zero cell in column c.
+  bool has_nonzero_cell(int32_t r, int32_t c) const;
+  // Least value the deferred rows' zero cells and non-zero cells giving 0
+  // give column c, when it is 0 or below; otherwise infinity. (Cells below
+  // 0 are seen in below_zero.)
   double least_deferred_value(int32_t c) const;
   // Tree position of the earliest deferred row giving column c a slack of 0.
   int32_t first_deferred_giving_zero(int32_t c) const;
@@ -119,20 +136,31 @@ class CHungarian {
   std::vector<int32_t> tree_rows;    // rows of the current tree
   std::vector<int32_t> tree_cols;    // columns of the current tree
   int32_t first_free = 0;            // no row below it is unmatched
+  int32_t col_end = 0;               // passes cover [0, col_end); the columns after are free
+                                     // filler columns, copies of column col_end - 1
+  // Large problems run the passes over the columns in two lanes, cut in
+  // the middle of [0, col_end); null otherwise.
+  std::unique_ptr<ColumnLanes> lanes;
+  std::vector<int32_t> lane_tight[2];  // tight columns each lane found, ascending
 
   // A finite, sparse matrix gets an index of its non-zero cells; with it
   // the lazy scan works out the slack deferred rows give a column from their
   // least label (zero cells) and their indexed non-zero cells.
   bool lazy_scan = false;                  // the index exists; take_zero_slacks_lazily is usable
-  std::vector<int64_t> nonzero_start;      // row r's cells: [nonzero_start[r], nonzero_start[r + 1])
+  std::vector<int64_t> nonzero_start;      // row r's cells: [nonzero_start[r], nonzero_start[r+1])
   std::vector<int32_t> nonzero_col;        // ascending within each row
   std::vector<double> nonzero_value;       // score of each indexed cell
-  std::map<double, std::vector<int32_t>> deferred_by_label;  // deferred rows by label, in tree order
+  double least_col_label = 0.0;            // least column label during a scan
+  // Deferred rows whose zero cells can give 0 or less (label + least column
+  // label <= 0), by label, in tree order.
+  std::map<double, std::vector<int32_t>> deferred_by_label;
+  std::vector<int32_t> first_zero_cell;    // per column: deferred position of the earliest
+                                           // deferred row whose non-zero cell there gives 0;
+                                           // INT_MAX if none
   std::vector<int32_t> deferred_order;     // position of each deferred row in tree order
-  std::vector<int32_t> skip_mark;          // column at which a row was last set aside (non-zero cell)
-  std::vector<int32_t> bucket_head;        // per column: first deferred row with a non-zero cell there
-  std::vector<int32_t> bucket_row;         // bucket entries: row
-  std::vector<int32_t> bucket_next;        // bucket entries: next entry, -1 at the end
-  std::vector<double> bucket_value;        // bucket entries: the row's score in that column
-  std::vector<int32_t> bucket_cols;        // columns whose bucket is in use
+  std::vector<int64_t> cells_after_mate;   // per matched row: its first indexed cell after
+                                           // its mate's column
+  std::vector<uint8_t> below_zero;         // per column: some deferred row's non-zero cell
+                                           // there gives a value below 0
+  std::vector<int32_t> noted_cols;         // columns with first_zero_cell or below_zero set
 };

@@ -11,8 +11,13 @@ namespace meridox {
 namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 20;  // bytes read per call, once grown
 // The buffer starts small and doubles on each read until kBlock / 2 bytes
-// are free, so a small file costs no megabyte of cleared memory.
+// are free, so a small file costs no megabyte of cleared memory. The fuzz
+// build starts at a few bytes, so that even small inputs cross many refills.
+#ifdef MERIDOX_FUZZ_SMALL_BLOCKS
+constexpr std::size_t kFirstBlock = 8;
+#else
 constexpr std::size_t kFirstBlock = std::size_t{1} << 12;
+#endif
 }
 
 bool Tokens::next(std::string_view& token) {

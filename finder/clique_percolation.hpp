@@ -16,6 +16,7 @@
 
 #include "finder/clique_list.hpp"
 #include "finder/protein_budget.hpp"
+#include "finder/shared_protein_sets.hpp"
 
 namespace finder {
 
@@ -24,17 +25,21 @@ namespace finder {
 using Communities = std::vector<std::vector<int32_t>>;
 
 struct PercolationStats {
-  std::size_t linked_pairs = 0;  // pairs of maximal cliques sharing two or more proteins
+  std::size_t shared_sets = 0;   // sets of proteins shared by two or more cliques, visited
+  uint64_t relating_work = 0;    // units of work spent relating the cliques
   int32_t largest_clique = 0;    // size of the largest clique (0 when none has 3 proteins)
 };
 
 // Calls `on_level(k, communities)` for k from the largest clique size down to
 // 3. Cliques of fewer than 3 proteins are ignored; the cliques must be
 // distinct maximal cliques of one network with proteins below `protein_count`.
-// Relating the cliques that hold a protein is charged to that protein; once
-// it is cut, overlaps through it are no longer counted, so communities may
-// come out split but never wrongly merged (the run is incomplete anyway).
+// Relating the cliques is charged to the proteins they share (see
+// shared_protein_sets.hpp); once a protein is cut, overlaps through it may go
+// uncounted, so communities may come out split but never wrongly merged (the
+// run is incomplete anyway).
+// `tuning` changes only the work done (and so where -t cuts), never the result.
 PercolationStats percolate(CliqueList cliques, int32_t protein_count, ProteinBudget& budget,
-                           const std::function<void(int32_t, const Communities&)>& on_level);
+                           const std::function<void(int32_t, const Communities&)>& on_level,
+                           const SharedSetTuning& tuning = {});
 
 }  // namespace finder

@@ -88,8 +88,9 @@ int run_finder(const std::vector<std::string>& args) {
         comments[0] = std::to_string(k) + "-clique communities: a label, then the member proteins";
         written = folder.write_level(k, communities, graph, comments, error);
       });
-  progress("related " + std::to_string(stats.linked_pairs) +
-           " clique pairs sharing two or more proteins; largest clique " +
+  progress("related " + std::to_string(stats.shared_sets) +
+           " sets of proteins shared by two or more cliques (" +
+           std::to_string(stats.relating_work) + " units of work); largest clique " +
            std::to_string(stats.largest_clique));
   if (options.verbose && graph.size() > 0) {
     int32_t busiest = 0;

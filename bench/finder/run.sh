@@ -38,15 +38,15 @@ measure() {  # label, network file
   awk -v label="$1" -v status="$status" -v levels="$(ls "out-$1" | wc -l)" '
     FNR == NR && /] read/ { proteins = $5; interactions = $7 }
     FNR == NR && /] found/ { cliques = $5 }
-    FNR == NR && /] related/ { pairs = $5; largest = $NF }
+    FNR == NR && /] related/ { sets = $5; largest = $NF }
     FNR != NR { seconds = $1; mb = $2 / 1024; cpu = $3 + $4 }
     END { printf "%-16s %7s %8s %9s %11s %4s %4s %8.2f %8.2f %7.0f %4s\n", label, proteins,
-          interactions, cliques, pairs, largest, levels, seconds, cpu, mb, status }' log.txt time.txt
+          interactions, cliques, sets, largest, levels, seconds, cpu, mb, status }' log.txt time.txt
 }
 
 echo "== CFinder_commandline -t 1 (elapsed and CPU seconds, peak MB from /usr/bin/time)"
 printf "%-16s %7s %8s %9s %11s %4s %4s %8s %8s %7s %4s\n" network proteins edges cliques \
-  "pairs>=2" max "k's" elapsed cpu MB exit
+  "sets" max "k's" elapsed cpu MB exit
 for name in net1000 net5000 net20000 stress1000_10 stress5000_5 stress5000_10 stress20000_5; do
   measure "$name" "$name.txt"
 done
@@ -55,6 +55,24 @@ for file in yeast-noise/syeast0.net yeast-noise/syeast25.net sc-hs/sc.net sc-hs/
     measure "$(basename "$file")" "$top/../shared/data/$file"
   fi
 done
+
+# The yeast network of sc-hs, five times: each run's elapsed and CPU seconds,
+# then the best and the median (the machine may be shared; CPU time is the
+# steadier figure).
+sc="$top/../shared/data/sc-hs/sc.net"
+if [ -f "$sc" ]; then
+  echo "== CFinder_commandline -t 1 on sc-hs/sc.net, 5 runs (target: at most 0.5 s)"
+  : > sc-times.txt
+  for run in 1 2 3 4 5; do
+    rm -rf out-sc-repeat
+    /usr/bin/time -f "%e %U %S" -a -o sc-times.txt "$finder" -i "$sc" -t 1 -o out-sc-repeat
+  done
+  awk '{ printf "run %d: %.2f s elapsed, %.2f s CPU\n", NR, $1, $2 + $3 }' sc-times.txt
+  wall=$(awk '{ print $1 }' sc-times.txt | sort -n | awk 'NR == 1 { b = $1 } NR == 3 { m = $1 } END { printf "best %.2f, median %.2f", b, m }')
+  cpu=$(awk '{ print $2 + $3 }' sc-times.txt | sort -n | awk 'NR == 1 { b = $1 } NR == 3 { m = $1 } END { printf "best %.2f, median %.2f", b, m }')
+  echo "elapsed $wall; CPU $cpu (s)"
+  printf "load average at the end: %s\n" "$(cut -d" " -f1-3 /proc/loadavg)"
+fi
 
 echo "== networkx k_clique_communities on net5000, every k (Debian's python3-networkx)"
 if /usr/bin/python3 -c "import networkx" 2>/dev/null; then

@@ -6,6 +6,11 @@
 //   hungarian_bench small COUNT SIDE [POSITIVES_PER_ROW]
 //       COUNT problems of up to SIDE x SIDE cells (sides drawn at random),
 //       like the pairings of two communities; reports their summed time.
+//   hungarian_bench dense ROWS COLS
+//       ROWS x COLS similarities, every one positive (uniform in (0, 1)),
+//       like the function mode's; solved with the passes over the columns in
+//       one lane and then in two (ColumnLanes), side by side, with elapsed
+//       seconds as well, since two lanes spend processor time to save them.
 //   hungarian_bench real NET_A NET_B SCORES
 //       the normalised cross-network sequence similarity of two networks
 //       (two names a line) and a score file of "name name score" triples
@@ -15,6 +20,7 @@
 // and a checksum of the map, so that two builds can be compared for identical
 // results as well as for speed.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <cstdint>
@@ -98,6 +104,45 @@ Problem real(const char* net_a, const char* net_b, const char* scores) {
   return p;
 }
 
+Problem dense(int rows, int cols) {
+  Problem p;
+  p.cells.assign(rows, std::vector<double>(cols, 0.0));
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (auto& row : p.cells)
+    for (double& cell : row) cell = 1.0 - unit(rng);
+  return p;
+}
+
+// Solves p and prints its size, the processor seconds (both threads), the
+// total and a checksum of the map; with `elapsed`, the elapsed seconds too.
+void solve_and_report(Problem& p, const char* label, bool elapsed) {
+  if (p.rows.empty())
+    for (auto& row : p.cells) p.rows.push_back(row.data());
+  const int rows = static_cast<int>(p.cells.size());
+  const int cols = rows ? static_cast<int>(p.cells[0].size()) : 0;
+  IdList row_ids(rows), col_ids(cols);
+  for (int i = 0; i < rows; ++i) row_ids[i] = i;
+  for (int j = 0; j < cols; ++j) col_ids[j] = j;
+
+  // Processor time first: the machine is shared.
+  const std::clock_t start = std::clock();
+  const auto wall_start = std::chrono::steady_clock::now();
+  CHungarian solver(p.rows.data());
+  solver.hungarian(row_ids, col_ids);
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall_start;
+
+  const int n = std::max(rows, cols);
+  const int32_t* map = solver.get_map();
+  uint64_t checksum = 1469598103934665603ull;
+  for (int r = 0; r < n; ++r) checksum = (checksum ^ static_cast<uint32_t>(map[r])) * 1099511628211ull;
+  std::printf("%s%d x %d  n %d  %.3f s", label, rows, cols, n, seconds);
+  if (elapsed) std::printf(" (%.3f s elapsed)", wall.count());
+  std::printf("  total %.17g  map %016llx\n", solver.get_score_mapping(),
+              static_cast<unsigned long long>(checksum));
+}
+
 }  // namespace
 
 // Solves `count` small random problems; prints the total time and results.
@@ -127,6 +172,16 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "small" && argc >= 4)
     return small_problems(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0);
+  if (mode == "dense" && argc == 4) {
+    p = dense(std::atoi(argv[2]), std::atoi(argv[3]));
+    const int32_t usual = ColumnLanes::floor();
+    ColumnLanes::floor() = INT32_MAX;
+    solve_and_report(p, "dense, one lane:  ", true);
+    ColumnLanes::floor() = 2;
+    solve_and_report(p, "dense, two lanes: ", true);
+    ColumnLanes::floor() = usual;
+    return 0;
+  }
   if (mode == "synth" && argc >= 4) {
     p = synthetic(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0,
                   argc > 5 ? std::atoi(argv[5]) : 1);
@@ -136,27 +191,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: hungarian_bench synth ROWS COLS [PER_ROW [SEED]]\n"
                  "       hungarian_bench small COUNT SIDE [PER_ROW]\n"
+                 "       hungarian_bench dense ROWS COLS\n"
                  "       hungarian_bench real NET_A NET_B SCORES\n");
     return 2;
   }
-  for (auto& row : p.cells) p.rows.push_back(row.data());
-  const int rows = static_cast<int>(p.cells.size());
-  const int cols = rows ? static_cast<int>(p.cells[0].size()) : 0;
-  IdList row_ids(rows), col_ids(cols);
-  for (int i = 0; i < rows; ++i) row_ids[i] = i;
-  for (int j = 0; j < cols; ++j) col_ids[j] = j;
-
-  // Processor time, not wall time: the machine is shared.
-  const std::clock_t start = std::clock();
-  CHungarian solver(p.rows.data());
-  solver.hungarian(row_ids, col_ids);
-  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-
-  const int n = std::max(rows, cols);
-  const int32_t* map = solver.get_map();
-  uint64_t checksum = 1469598103934665603ull;
-  for (int r = 0; r < n; ++r) checksum = (checksum ^ static_cast<uint32_t>(map[r])) * 1099511628211ull;
-  std::printf("%d x %d  n %d  %.3f s  total %.17g  map %016llx\n", rows, cols, n, seconds,
-              solver.get_score_mapping(), static_cast<unsigned long long>(checksum));
+  solve_and_report(p, "", false);
   return 0;
 }

@@ -1,19 +1,28 @@
 #!/bin/sh
 # Builds the assignment solver benchmark with the release flags and runs it on
-# synthetic matrices of growing size, on many community-sized problems and,
-# when the shared data is present, on the yeast-human similarity matrix.
-# Usage: sh bench/solver/hungarian_bench.sh [OUT_DIR]
+# synthetic matrices of growing size, on many community-sized problems, on
+# dense matrices with the column passes in one lane and in two, and, when the
+# shared data is present, on the yeast-human similarity matrix.
+# Usage: sh bench/solver/hungarian_bench.sh [OUT_DIR]   (after make release)
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$root/build}
 mkdir -p "$out"
+# The solver and its tables come from the release build's library.
+lib=$root/build/libmeridox_core.a
+if [ ! -f "$lib" ]; then
+  echo "hungarian_bench: no $lib; run make release first"
+  exit 1
+fi
 g++ -std=c++20 -O2 -DNDEBUG -Wall -Wextra -ffp-contract=off -fno-fast-math -I"$root" \
-  "$root/bench/solver/hungarian_bench.cpp" "$root/alignment/hungarian.cpp" "$root/network/id_list.cpp" \
-  -o "$out/hungarian_bench"
+  "$root/bench/solver/hungarian_bench.cpp" "$lib" -pthread -lz -o "$out/hungarian_bench"
 for size in "1000 1000" "3000 3000" "6000 6000" "6000 15000" "15000 6000"; do
   "$out/hungarian_bench" synth $size
 done
 "$out/hungarian_bench" small 20000 150 40
+for size in "3000 3000" "8000 8000"; do
+  "$out/hungarian_bench" dense $size
+done
 data=$root/../shared/data/sc-hs
 if [ -d "$data" ]; then
   gunzip -c "$data/scores.txt.gz" > "$out/sc-hs-scores.txt"

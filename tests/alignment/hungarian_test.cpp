@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "alignment/column_lanes.hpp"
 #include "hungarian_reference.hpp"
 
 namespace {
@@ -190,7 +191,7 @@ TEST(Hungarian, ReachesTheOptimumWithAOneToOneMap) {
 // the same map (every tie broken the same way) and the same total to the bit.
 // Sparse and padded shapes take the solver's shortcuts; a column id of -1
 // makes a real column filler.
-TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) {
+void expect_reference_results_on_random_shapes() {
   std::mt19937 rng(7);
   struct Shape {
     int rows, cols;
@@ -219,13 +220,23 @@ TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) {
   }
 }
 
+TEST(Hungarian, AgreesExactlyWithTheReferenceSolver) { expect_reference_results_on_random_shapes(); }
+
 // Larger problems shaped like the alignment's last extension step: a few
 // positive similarities per row, in steps of 0.05 so that many tie.
-TEST(Hungarian, AgreesExactlyWithTheReferenceOnSparseSimilarities) {
+void expect_reference_results_on_sparse_similarities() {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (auto [rows, cols] : {std::pair{150, 400}, {400, 150}, {300, 300}}) {
-    std::poisson_distribution<int> positives(4.0);
+  // The last two, with some 25 positive cells a row, are tall and wide like
+  // the first extension steps: most columns (or rows) are filler, and labels
+  // drift by rounding so that many cells end a hair below tight.
+  struct Shape {
+    int rows, cols;
+    double positives_per_row;
+  };
+  for (auto [rows, cols, per_row] : {Shape{150, 400, 4.0}, {400, 150, 4.0}, {300, 300, 4.0},
+                                     {420, 140, 25.0}, {140, 420, 25.0}}) {
+    std::poisson_distribution<int> positives(per_row);
     std::uniform_int_distribution<int> column(0, cols - 1);
     Cells cells(rows, std::vector<double>(cols, 0.0));
     for (auto& row : cells)
@@ -240,6 +251,47 @@ TEST(Hungarian, AgreesExactlyWithTheReferenceOnSparseSimilarities) {
     EXPECT_EQ(got.map, want.map);
     EXPECT_EQ(got.total, want.total);
   }
+}
+
+TEST(Hungarian, AgreesExactlyWithTheReferenceOnSparseSimilarities) {
+  expect_reference_results_on_sparse_similarities();
+}
+
+// Runs the solver's column passes in two lanes on problems of any size.
+class TwoLanesEverywhere {
+ public:
+  TwoLanesEverywhere() : saved_(ColumnLanes::floor()) { ColumnLanes::floor() = 2; }
+  ~TwoLanesEverywhere() { ColumnLanes::floor() = saved_; }
+
+ private:
+  int32_t saved_;
+};
+
+// The same checks with every pass over the columns cut in two lanes: the
+// helper thread or the caller may run the second lane, and the results must
+// not change (dense, sparse and padded problems, ties, eager and deferred
+// slacks).
+TEST(Hungarian, TwoLanePassesAgreeExactlyWithTheReference) {
+  TwoLanesEverywhere lanes;
+  expect_reference_results_on_random_shapes();
+  expect_reference_results_on_sparse_similarities();
+}
+
+TEST(ColumnLanes, RunsEachLaneOncePerPassAndShowsItsWrites) {
+  ColumnLanes lanes;
+  std::vector<int64_t> sums(2, 0);
+  std::vector<int> values(64, 0);
+  for (int pass = 1; pass <= 20000; ++pass) {
+    auto lane = [&](int which) {
+      for (int i = which * 32; i < (which + 1) * 32; ++i) values[i] = pass;
+      sums[which] += pass;
+    };
+    lanes.run(lane);
+    ASSERT_EQ(values[0], pass);
+    ASSERT_EQ(values[63], pass);
+  }
+  EXPECT_EQ(sums[0], int64_t{20000} * 20001 / 2);
+  EXPECT_EQ(sums[1], int64_t{20000} * 20001 / 2);
 }
 
 }  // namespace

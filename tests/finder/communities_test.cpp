@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <random>
@@ -226,6 +227,113 @@ TEST(Communities, MatchTheDefinitionOnRandomNetworks) {
         }
     Graph graph = builder.finish();
     ASSERT_EQ(communities_of(graph), brute_force(graph)) << "seed " << seed;
+  }
+}
+
+// ---- pair by pair from the maximal cliques --------------------------------
+
+// k -> communities, from every pair of maximal cliques of k or more proteins
+// and the number of proteins the two share.
+ByK pair_by_pair(const finder::CliqueList& cliques) {
+  ByK result;
+  int32_t largest = 0;
+  for (std::size_t c = 0; c < cliques.count(); ++c) largest = std::max(largest, cliques.size(c));
+  for (int32_t k = 3; k <= largest; ++k) {
+    std::vector<std::size_t> big;
+    for (std::size_t c = 0; c < cliques.count(); ++c)
+      if (cliques.size(c) >= k) big.push_back(c);
+    std::vector<std::size_t> parent(big.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](std::size_t x) {
+      while (parent[x] != x) x = parent[x];
+      return x;
+    };
+    for (std::size_t a = 0; a < big.size(); ++a)
+      for (std::size_t b = a + 1; b < big.size(); ++b) {
+        std::vector<int32_t> shared;
+        std::set_intersection(cliques.begin(big[a]), cliques.end(big[a]), cliques.begin(big[b]),
+                              cliques.end(big[b]), std::back_inserter(shared));
+        if (static_cast<int32_t>(shared.size()) >= k - 1) parent[find(a)] = find(b);
+      }
+    std::map<std::size_t, std::vector<int32_t>> unions;
+    for (std::size_t a = 0; a < big.size(); ++a) {
+      std::vector<int32_t>& members = unions[find(a)];
+      members.insert(members.end(), cliques.begin(big[a]), cliques.end(big[a]));
+    }
+    Communities communities;
+    for (auto& [root, members] : unions) {
+      std::sort(members.begin(), members.end());
+      members.erase(std::unique(members.begin(), members.end()), members.end());
+      communities.push_back(members);
+    }
+    std::sort(communities.begin(), communities.end(), [](const auto& x, const auto& y) {
+      return x.size() != y.size() ? x.size() > y.size() : x < y;
+    });
+    result[k] = communities;
+  }
+  return result;
+}
+
+// Networks of 15 to 45 proteins made of overlapping dense groups (some
+// missing a few interactions) around a few hubs, so that cliques of many
+// sizes share few or many proteins and families grow large. Every way of
+// sharing the work between sets, pairs and walks must give the communities
+// of the pair-by-pair computation.
+TEST(Communities, RelatingThroughSharedSetsMatchesPairByPair) {
+  const std::pair<const char*, finder::SharedSetTuning> tunings[] = {
+      {"default", {}},
+      {"sets only", {0, 1e300, 1e300}},
+      {"walk at once", {0, 0, 1e300}},
+      {"walk after the first set", {2, 1e300, 0}},
+      {"pairs only", {std::size_t{1} << 30, 1e300, 1e300}},
+  };
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    std::mt19937 rng(seed);
+    const int n = 15 + static_cast<int>(rng() % 31);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<std::vector<bool>> edge(n, std::vector<bool>(n, false));
+    auto connect = [&](int a, int b) {
+      if (a != b) edge[std::min(a, b)][std::max(a, b)] = true;
+    };
+    const int groups = 2 + static_cast<int>(rng() % 6);
+    const double missing = (rng() % 3) * 0.08;
+    for (int g = 0; g < groups; ++g) {
+      const int size = 4 + static_cast<int>(rng() % 9);
+      std::vector<int> members;
+      for (int i = 0; i < size; ++i) members.push_back(static_cast<int>(rng() % n));
+      if (g % 2 == 0) members.push_back(0);  // a hub in half of the groups
+      for (int a : members)
+        for (int b : members)
+          if (a < b && unit(rng) >= missing) connect(a, b);
+    }
+    for (int e = 0; e < n; ++e) connect(static_cast<int>(rng() % n), static_cast<int>(rng() % n));
+    GraphBuilder builder;
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        if (edge[a][b]) builder.add_interaction("p" + std::to_string(a), "p" + std::to_string(b));
+    const Graph graph = builder.finish();
+
+    finder::ProteinBudget unlimited(graph.size(), 0);
+    const finder::CliqueList cliques = finder::find_maximal_cliques(graph, 3, unlimited);
+    const ByK expected = pair_by_pair(cliques);
+    for (const auto& [what, tuning] : tunings) {
+      ByK result;
+      finder::percolate(cliques, graph.size(), unlimited,
+                        [&](int32_t k, const Communities& c) { result[k] = c; }, tuning);
+      ASSERT_EQ(result, expected) << "seed " << seed << ", " << what;
+
+      // A small work limit cuts proteins while the cliques are related: the
+      // communities may come out split, but each lies within a true one.
+      finder::ProteinBudget small(graph.size(), 2e-7);
+      ByK cut;
+      finder::percolate(cliques, graph.size(), small,
+                        [&](int32_t k, const Communities& c) { cut[k] = c; }, tuning);
+      for (const auto& [k, communities] : cut)
+        for (const auto& community : communities)
+          ASSERT_TRUE(std::any_of(expected.at(k).begin(), expected.at(k).end(), [&](const auto& whole) {
+            return std::includes(whole.begin(), whole.end(), community.begin(), community.end());
+          })) << "seed " << seed << ", " << what << ", k=" << k;
+    }
   }
 }
 
