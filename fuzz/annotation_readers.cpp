@@ -74,9 +74,7 @@ bool read_input(const uint8_t* data, std::size_t size, Read read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  if (fuzz::gzip_magic(data, size)) return 0;
-  static const bool ready = (fuzz::throw_on_failure(), true);
-  (void)ready;
+  if (!fuzz::plain_input(data, size)) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   COntology_RW ont;

@@ -83,4 +83,10 @@ void broken(const std::string& what) {
   std::abort();
 }
 
+bool plain_input(const uint8_t* data, std::size_t size) {
+  static const bool ready = (throw_on_failure(), true);
+  (void)ready;
+  return !gzip_magic(data, size);
+}
+
 }  // namespace fuzz

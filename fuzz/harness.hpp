@@ -37,6 +37,10 @@ inline bool gzip_magic(const uint8_t* data, std::size_t size) {
   return size >= 2 && data[0] == 0x1f && data[1] == 0x8b;
 }
 
+// What every target does first: false for an input the targets leave out
+// (gzip's magic number, above); on the first call, makes failures throw.
+bool plain_input(const uint8_t* data, std::size_t size);
+
 // Stops the fuzzer when an invariant does not hold.
 [[noreturn]] void broken(const std::string& what);
 inline void check(bool holds, const std::string& what) {

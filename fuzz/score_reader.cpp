@@ -41,8 +41,8 @@ bool reference_score(std::string_view token, double& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  if (fuzz::gzip_magic(data, size)) return 0;
-  static const bool ready = (fuzz::throw_on_failure(), set_up_networks(), true);
+  if (!fuzz::plain_input(data, size)) return 0;
+  static const bool ready = (set_up_networks(), true);
   (void)ready;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
