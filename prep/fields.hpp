@@ -54,25 +54,34 @@ inline uint32_t space_bits(const char* p) {
 
 }  // namespace detail
 
+// The bytes of `line` from `p` on, fewer than kChunk, at the start of
+// `tail`, followed by copies of `filler`.
+inline const char* tail_chunk(const char* p, const char* end, char filler, char (&tail)[detail::kChunk]) {
+  std::memset(tail, filler, sizeof tail);
+  std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+  return tail;
+}
+
 // Splits `line` at every `separator` into `fields` (an empty column stays an
 // empty field).
 inline void split_at(std::string_view line, char separator, std::vector<std::string_view>& fields) {
   fields.clear();
   const char* start = line.data();  // first byte of the field being read
-  const char* p = line.data();
   const char* const end = line.data() + line.size();
-  for (; end - p >= static_cast<std::ptrdiff_t>(detail::kChunk); p += detail::kChunk) {
-    for (uint32_t bits = detail::separator_bits(p, separator); bits != 0; bits &= bits - 1) {
+  auto take = [&](const char* p, uint32_t bits) {
+    for (; bits != 0; bits &= bits - 1) {
       const char* at = p + __builtin_ctz(bits);
       fields.emplace_back(start, static_cast<std::size_t>(at - start));
       start = at + 1;
     }
+  };
+  const char* p = line.data();
+  for (; end - p >= static_cast<std::ptrdiff_t>(detail::kChunk); p += detail::kChunk) {
+    take(p, detail::separator_bits(p, separator));
   }
-  for (; p < end; ++p) {
-    if (*p == separator) {
-      fields.emplace_back(start, static_cast<std::size_t>(p - start));
-      start = p + 1;
-    }
+  if (p < end) {
+    char tail[detail::kChunk];
+    take(p, detail::separator_bits(tail_chunk(p, end, static_cast<char>(separator + 1), tail), separator));
   }
   fields.emplace_back(start, static_cast<std::size_t>(end - start));
 }
@@ -81,10 +90,7 @@ inline void split_at(std::string_view line, char separator, std::vector<std::str
 inline void split_blanks(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
   const char* start = nullptr;  // first byte of the token being read; nullptr between tokens
-  const char* p = line.data();
-  const char* const end = line.data() + line.size();
-  for (; end - p >= static_cast<std::ptrdiff_t>(detail::kChunk); p += detail::kChunk) {
-    const uint32_t spaces = detail::space_bits(p);
+  auto take = [&](const char* p, uint32_t spaces) {
     const uint32_t all = (uint32_t{1} << detail::kChunk) - 1;
     for (uint32_t i = 0; i < detail::kChunk;) {
       // The next byte from i on that ends the token (a space) or starts one.
@@ -98,16 +104,19 @@ inline void split_blanks(std::string_view line, std::vector<std::string_view>& f
         start = p + i;
       }
     }
+  };
+  const char* p = line.data();
+  const char* const end = line.data() + line.size();
+  for (; end - p >= static_cast<std::ptrdiff_t>(detail::kChunk); p += detail::kChunk) {
+    take(p, detail::space_bits(p));
   }
-  for (; p < end; ++p) {
-    if (start != nullptr && is_space(*p)) {
-      fields.emplace_back(start, static_cast<std::size_t>(p - start));
-      start = nullptr;
-    } else if (start == nullptr && !is_space(*p)) {
-      start = p;
-    }
+  // Blanks after the end close a token that reaches it.
+  if (p < end) {
+    char tail[detail::kChunk];
+    take(p, detail::space_bits(tail_chunk(p, end, ' ', tail)));
+  } else if (start != nullptr) {
+    fields.emplace_back(start, static_cast<std::size_t>(end - start));
   }
-  if (start != nullptr) fields.emplace_back(start, static_cast<std::size_t>(end - start));
 }
 
 // A plain decimal ("123", "45.67") of at most 15 digits; false for any other
