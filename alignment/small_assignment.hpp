@@ -6,12 +6,13 @@
 // cells: the same method, the same floating-point operations in the same
 // order, the same tie-breaks (lowest free row as the root, rows expanded
 // first-in first-out, columns scanned from 0 up, the earlier row keeping an
-// equal slack). What it saves is the set-up of each problem: its arrays are
-// kept and reused from one problem to the next, and the cells are read from
-// one contiguous block instead of rows allocated one by one. The problems
-// are small, so it keeps none of CHungarian's shortcuts for large ones.
+// equal slack). It saves the set-up of each problem (its arrays are kept
+// and reused from one problem to the next, and the cells are read from one
+// block instead of rows allocated one by one), and the work that padding a
+// short side with filler makes (see small_assignment.cpp).
 //
-// Usage: solve(), then read map() and total() until the next solve().
+// Usage: solve(), then read map() and total() until the next solve(). The
+// arrays only grow; entries past size() are left over from larger problems.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,10 @@ class SmallAssignment {
   double total() const { return total_; }
 
  private:
+  // Scores of row r, or null for a filler row.
+  const double* row_scores(int32_t r) const {
+    return r < n_rows_ ? cells_ + static_cast<std::size_t>(r) * stride_ : nullptr;
+  }
   // Score of cell (r, c): 0 for a filler row or column.
   double cost(int32_t r, int32_t c) const {
     return r < n_rows_ && c < n_cols_ ? cells_[static_cast<std::size_t>(r) * stride_ + c] : 0.0;
@@ -44,10 +49,17 @@ class SmallAssignment {
   // One phase: grows a tree from the lowest free row until a free column is
   // tight, then flips the path; one more row is matched.
   void phase();
-  // Puts `row` into the tree below `parent_row` and lowers the slacks it beats.
-  void add_to_tree(int32_t row, int32_t parent_row);
-  // Moves the labels by the least slack outside the tree.
-  void update_labels();
+  // Expands tree row r: sets (the root) or lowers the slacks with r's values
+  // and takes the tight columns outside the tree, queueing their rows at
+  // queue_[write]. Returns the free tight column that ends the phase, or -1.
+  template <bool kRoot>
+  int32_t expand(int32_t r, int32_t& write);
+  // Moves the labels by the least slack outside the tree; returns it.
+  double move_labels();
+  // Lowers the slacks outside the tree by delta and takes those that are 0,
+  // in column order, queueing their rows from queue_[0]. Returns the free
+  // column that ends the phase (its tree row in end_row), or -1.
+  int32_t take_zero_slacks(double delta, int32_t& end_row, int32_t& write);
 
   const double* cells_ = nullptr;  // the caller's cells, borrowed
   std::size_t stride_ = 0;         // distance between the starts of two rows
@@ -55,6 +67,9 @@ class SmallAssignment {
   int32_t n_cols_ = 0;             // real columns
   int32_t n_ = 0;                  // side of the square problem
   int32_t first_free_ = 0;         // no row below it is unmatched
+  int32_t col_end_ = 0;            // passes cover [0, col_end_); the columns after are
+                                   // free filler columns, copies of column col_end_ - 1
+  bool bounded_ = true;            // every cell is finite and at most kLargestCell in size
   double total_ = 0.0;             // score of the final assignment
   std::vector<int32_t> row_mate_;  // column of each row, -1 while unmatched (the map)
   std::vector<int32_t> col_mate_;  // row of each column, -1 while unmatched
@@ -62,8 +77,13 @@ class SmallAssignment {
   std::vector<double> col_label_;  // label of each column
   std::vector<uint8_t> in_row_tree_;  // row belongs to the current tree
   std::vector<uint8_t> in_col_tree_;  // column belongs to the current tree
-  std::vector<double> slack_;         // least row label + column label - score over tree rows
+  std::vector<double> slack_;         // least row label + column label - score over the
+                                      // tree rows that have lowered it
   std::vector<int32_t> slack_row_;    // tree row giving that least slack
   std::vector<int32_t> parent_;       // row a tree row was reached from; -2 for the root
-  std::vector<int32_t> queue_;        // tree rows in the order they joined
+  std::vector<int32_t> queue_;        // tree rows waiting to be expanded
+  std::vector<int32_t> tree_rows_;    // rows of the current tree: [0, n_tree_rows_)
+  std::vector<int32_t> tree_cols_;    // columns of the current tree: [0, n_tree_cols_)
+  int32_t n_tree_rows_ = 0;
+  int32_t n_tree_cols_ = 0;
 };

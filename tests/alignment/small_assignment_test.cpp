@@ -131,20 +131,37 @@ TEST(SmallAssignment, AgreesExactlyWithCHungarianAndTheReference) {
   SmallAssignment small;
   const Values kinds[] = {Values::kAny, Values::kQuarters, Values::kTenths, Values::kSigned};
   const double zero_shares[] = {0.0, 0.3, 0.8, 1.0};
-  for (int32_t rows = 0; rows <= 9; ++rows) {
-    for (int32_t cols = 0; cols <= 9; ++cols) {
-      for (int trial = 0; trial < 12; ++trial) {
-        Problem p = random_problem(rng, rows, cols, zero_shares[trial % 4], kinds[trial / 3 % 4]);
+  for (int32_t rows = 0; rows <= 14; ++rows) {
+    for (int32_t cols = 0; cols <= 14; ++cols) {
+      for (int trial = 0; trial < 8; ++trial) {
+        Problem p = random_problem(rng, rows, cols, zero_shares[trial / 2 % 4], kinds[trial % 4]);
         expect_same_results(small, p);
       }
     }
   }
+  // A tall problem in which rows joining the tree during a scan for zero
+  // slacks give a later filler column less than its own slack.
+  Problem joined{13, 11, 11,
+                 {0,    0,  0,    0,    -0.5, 1,    0,    1,    -0.5, 0,    0,     //
+                  -0.5, 0.5, 0,   -1,   -1,   0,    0,    1,    -1,   -1,   0,     //
+                  1,    1,  0,    -1,   -0.5, -1,   0,    0,    0,    0.5,  0.5,   //
+                  0,    1,  0,    0,    0.5,  0,    -1,   -0.5, 0,    -0.5, 0,     //
+                  0,    0,  0,    -0.5, 0,    -0.5, -0.5, 0,    0,    1,    0,     //
+                  0,    0,  0,    1,    0,    0,    0,    0,    0,    0,    0,     //
+                  0,    0,  -0.5, 0,    0,    1,    0.5,  0,    -0.5, 0,    1,     //
+                  0.5,  -1, 0,    0,    0.5,  0,    0,    -0.5, 1,    0,    0,     //
+                  0,    0,  0,    1,    0,    0,    -1,   -0.5, -0.5, 0,    0,     //
+                  -1,   -1, -1,   0.5,  -1,   0,    0,    -0.5, 0.5,  0.5,  0,     //
+                  0,    0,  -1,   0,    0.5,  -0.5, 0,    1,    -0.5, 0,    0,     //
+                  0,    1,  0,    -0.5, 0,    0,    0,    0,    0,    -1,   0,     //
+                  1,    -1, 0,    0,    1,    0,    0,    0,    0,    -1,   0}};
+  expect_same_results(small, joined);
   // Community-sized shapes, mostly far from square.
   std::uniform_int_distribution<int32_t> side(1, 70);
-  for (int trial = 0; trial < 300; ++trial) {
+  for (int trial = 0; trial < 400; ++trial) {
     const int32_t rows = side(rng);
     const int32_t cols = trial % 3 == 0 ? rows : side(rng) / (1 + trial % 4);
-    Problem p = random_problem(rng, rows, std::max(cols, 1), zero_shares[trial % 4],
+    Problem p = random_problem(rng, rows, std::max(cols, 1), zero_shares[trial / 4 % 4],
                                kinds[trial % 4]);
     expect_same_results(small, p);
   }
