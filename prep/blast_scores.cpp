@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/diagnostics.hpp"
-#include "common/huge_pages.hpp"
 #include "prep/fields.hpp"
-#include "prep/label_table.hpp"
-#include "prep/line_blocks.hpp"
-#include "prep/pair_batch.hpp"
+#include "prep/input_parts.hpp"
 #include "prep/output_buffer.hpp"
+#include "prep/pair_collector.hpp"
 
 namespace meridox::prep {
 
@@ -31,99 +28,89 @@ double evalue_score(double evalue) {
 
 namespace {
 
-// One unordered pair: its labels in the order first seen, and its best score.
-struct PairScore {
-  int32_t a;
-  int32_t b;
-  double score;
+// Of a repeated pair, the largest score (the first of equal ones) stays.
+struct KeepLargest {
+  void operator()(double& kept, double later) const { kept = std::max(kept, later); }
 };
-
-// Bytes of the input files as they lie on disk (0 for what is not a file).
-int64_t input_bytes(const std::vector<std::string>& files) {
-  int64_t bytes = 0;
-  for (const std::string& file : files) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec) bytes += static_cast<int64_t>(size);
-  }
-  return bytes;
-}
 
 std::size_t column_of(const std::vector<std::string>& columns, const std::string& name) {
   return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
 }
 
+// The hits of a part of the input (see prep/input_parts.hpp).
+class ScoresPart {
+ public:
+  ScoresPart(const PrepOptions& options, PairKeeping keeping)
+      : options_(&options),
+        query_(column_of(options.columns, "qseqid")),
+        subject_(column_of(options.columns, "sseqid")),
+        value_(column_of(options.columns, options.evalue ? "evalue" : "bitscore")),
+        width_(options.columns.size()),
+        pairs_(keeping) {}
+
+  bool read(std::string_view line, std::string& error) {
+    if (line.empty() || line.front() == '#') return true;
+    split_at(line, '\t', fields_);
+    if (fields_.size() < width_) {
+      error = "expected " + std::to_string(width_) + " tab-separated columns, found " +
+              std::to_string(fields_.size());
+      return false;
+    }
+    double number;
+    if (!parse_number(fields_[value_], number) || number < 0) {
+      error = std::string(options_->evalue ? "E-value" : "bit score") + " is not a number of 0 or more: '" +
+              std::string(fields_[value_]) + "'";
+      return false;
+    }
+    std::string_view q = fields_[query_], s = fields_[subject_];
+    if (!options_->keep_ids) {
+      q = plain_accession(q);
+      s = plain_accession(s);
+    }
+    if (q.empty() || s.empty()) {
+      error = "empty sequence id";
+      return false;
+    }
+    pairs_.push(q, s, options_->evalue ? evalue_score(number) : number);
+    return true;
+  }
+  void end_block() { pairs_.flush(); }
+  // Every line of tabular output is a hit, so the lines tell the pairs to room.
+  void expect_lines(int64_t lines) { pairs_.expect_more(lines); }
+  void append(ScoresPart& later) { pairs_.append(later.pairs_); }
+
+  const PairCollector<double, KeepLargest>& pairs() const { return pairs_; }
+
+ private:
+  const PrepOptions* options_;
+  std::size_t query_, subject_, value_;  // columns of the two ids and of the score
+  std::size_t width_;                    // columns a line needs at least
+  std::vector<std::string_view> fields_; // the columns of the current line
+  PairCollector<double, KeepLargest> pairs_;
+};
+
 }  // namespace
 
 void convert_scores(const PrepOptions& options) {
-  const std::size_t query = column_of(options.columns, "qseqid");
-  const std::size_t subject = column_of(options.columns, "sseqid");
-  const std::size_t value = column_of(options.columns, options.evalue ? "evalue" : "bitscore");
-  const std::size_t width = options.columns.size();
-  const char* what = options.evalue ? "E-value" : "bit score";
-
-  LabelTable labels;
-  PairTable pairs;
-  std::vector<PairScore> best;
-  // Room for a pair per line of the input as it lies on disk (lines of
-  // tabular hits take some 60 bytes or more; compressed files hold more).
-  pairs.reserve(input_bytes(options.files) / 60);
-  reserve_on_huge_pages(best, static_cast<std::size_t>(input_bytes(options.files) / 60));
-  auto keep = [&](int32_t a, int32_t b, int64_t index, bool fresh, double score) {
-    if (fresh) {
-      best.push_back({a, b, score});
-    } else {
-      double& kept = best[static_cast<std::size_t>(index)].score;
-      kept = std::max(kept, score);
-    }
-  };
-  PairBatch<double> batch(labels, pairs);
-  long hits = 0;
-  std::vector<std::string_view> fields;
-  for (const std::string& file : options.files) {
-    LineBlocks in(file);
-    while (in.next_block()) {
-      std::string_view line;
-      while (in.next_line(line)) {
-        if (line.empty() || line.front() == '#') continue;
-        split_at(line, '\t', fields);
-        if (fields.size() < width) {
-          fail_at(file, in.line(), "expected " + std::to_string(width) +
-                                       " tab-separated columns, found " + std::to_string(fields.size()));
-        }
-        double number;
-        if (!parse_number(fields[value], number) || number < 0) {
-          fail_at(file, in.line(),
-                  std::string(what) + " is not a number of 0 or more: '" + std::string(fields[value]) + "'");
-        }
-        const double score = options.evalue ? evalue_score(number) : number;
-        std::string_view q = fields[query], s = fields[subject];
-        if (!options.keep_ids) {
-          q = plain_accession(q);
-          s = plain_accession(s);
-        }
-        if (q.empty() || s.empty()) fail_at(file, in.line(), "empty sequence id");
-        batch.push(q, s, score, keep);
-        ++hits;
-      }
-      batch.flush(keep);
-    }
-  }
+  ScoresPart whole(options, PairKeeping::distinct);
+  read_inputs(options.files, whole, [&] { return ScoresPart(options, PairKeeping::every_pair); });
+  const auto& pairs = whole.pairs();
+  const LabelTable& labels = pairs.labels();
 
   OutputBuffer out;
   long selfs = 0;
-  for (const PairScore& p : best) {
+  for (const auto& p : pairs.entries()) {
     selfs += p.a == p.b;
     out.text(labels.label(p.a));
     out.put('\t');
     out.text(labels.label(p.b));
     out.put('\t');
-    out.number(p.score);
+    out.number(p.payload);
     out.put('\n');
   }
   out.write_out();
 
-  warn("read " + std::to_string(hits) + " hits; wrote " + std::to_string(best.size()) +
+  warn("read " + std::to_string(pairs.pushed()) + " hits; wrote " + std::to_string(pairs.entries().size()) +
        " pairs, " + std::to_string(selfs) + " of them self-scores");
   const long proteins = labels.size();
   const long without = proteins - selfs;

@@ -8,6 +8,8 @@ namespace meridox::prep {
 
 namespace {
 
+constexpr std::size_t kNoColumn = ~std::size_t{0};
+
 std::string too_few(std::size_t wanted, std::size_t found, const char* format) {
   return "expected at least " + std::to_string(wanted) + " columns of " + format + ", found " +
          std::to_string(found);
@@ -19,48 +21,28 @@ std::string_view first_entry(std::string_view column) {
   return column == "-" ? std::string_view() : column;
 }
 
+// The alias described as the gene name in a PSI-MI TAB aliases column
+// ("uniprotkb:BRCA1(gene name)" gives "BRCA1"); empty when there is none.
+std::string_view gene_alias(std::string_view aliases) {
+  for (;;) {
+    std::string_view entry = aliases.substr(0, aliases.find('|'));
+    if (entry.size() > 11 && entry.substr(entry.size() - 11) == "(gene name)") {
+      std::string_view value = entry.substr(0, entry.size() - 11);
+      value.remove_prefix(value.find(':') == std::string_view::npos ? 0 : value.find(':') + 1);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      return value;
+    }
+    if (entry.size() == aliases.size()) return {};
+    aliases.remove_prefix(entry.size() + 1);
+  }
+}
+
 // BioGRID TAB3 (0-based columns).
 constexpr std::size_t kEntrezA = 1, kBiogridA = 3, kSystematicA = 5, kSymbolA = 7;
 constexpr std::size_t kSystemType = 12, kOrganismA = 15, kOrganismB = 16;
 constexpr std::size_t kSwissProtA = 23, kTremblA = 24, kSwissProtB = 26, kTremblB = 27;
-
-std::string_view biogrid_id(const std::vector<std::string_view>& f, bool second,
-                            const std::string& ids) {
-  if (ids == "uniprot") {
-    std::string_view id = first_entry(f[second ? kSwissProtB : kSwissProtA]);
-    return id.empty() ? first_entry(f[second ? kTremblB : kTremblA]) : id;
-  }
-  const std::size_t shift = second ? 1 : 0;
-  std::size_t column = kSymbolA;
-  if (ids == "entrez") column = kEntrezA;
-  if (ids == "biogrid") column = kBiogridA;
-  if (ids == "systematic") column = kSystematicA;
-  return first_entry(f[column + shift]);
-}
-
-LineResult read_biogrid(std::string_view line, const PrepOptions& o,
-                        std::vector<std::string_view>& f) {
-  LineResult r;
-  if (line.front() == '#') {
-    r.verdict = Verdict::header;
-    return r;
-  }
-  split_at(line, '\t', f);
-  const std::size_t wanted = o.ids == "uniprot" ? kTremblB + 1 : kOrganismB + 1;
-  if (f.size() < wanted) {
-    r.error = too_few(wanted, f.size(), "BioGRID TAB3");
-    return r;
-  }
-  if ((!o.taxon.empty() && (f[kOrganismA] != o.taxon || f[kOrganismB] != o.taxon)) ||
-      (o.physical && f[kSystemType] != "physical")) {
-    r.verdict = Verdict::filtered;
-    return r;
-  }
-  r.a = biogrid_id(f, false, o.ids);
-  r.b = biogrid_id(f, true, o.ids);
-  r.verdict = r.a.empty() || r.b.empty() ? Verdict::no_id : Verdict::interaction;
-  return r;
-}
 
 // PSI-MI TAB (0-based columns).
 constexpr std::size_t kIdA = 0, kAltA = 2, kAliasA = 4, kTaxonA = 9, kTaxonB = 10, kTypes = 11;
@@ -71,76 +53,124 @@ std::string_view mitab_taxon(std::string_view column) {
   return mitab_value(column, "taxid");
 }
 
-std::string_view mitab_id(const std::vector<std::string_view>& f, bool second,
-                          const std::string& ids) {
-  const std::size_t shift = second ? 1 : 0;
-  if (ids == "gene") {
-    // The alias described as the gene name: uniprotkb:BRCA1(gene name).
-    std::string_view aliases = f[kAliasA + shift];
-    for (;;) {
-      std::string_view entry = aliases.substr(0, aliases.find('|'));
-      if (entry.size() > 11 && entry.substr(entry.size() - 11) == "(gene name)") {
-        std::string_view value = entry.substr(0, entry.size() - 11);
-        value.remove_prefix(value.find(':') == std::string_view::npos ? 0 : value.find(':') + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-          value = value.substr(1, value.size() - 2);
-        }
-        return value;
+}  // namespace
+
+InteractionReader::InteractionReader(const PrepOptions& options) : options_(&options) {
+  const std::string& ids = options.ids;
+  switch (options.format) {
+    case NetworkFormat::biogrid:
+      if (ids == "uniprot") {
+        ids_ = {kSwissProtA, kTremblA, kSwissProtB - kSwissProtA, IdText::first_entry};
+        wanted_ = kTremblB + 1;
+      } else {
+        const std::size_t column = ids == "entrez"       ? kEntrezA
+                                   : ids == "biogrid"    ? kBiogridA
+                                   : ids == "systematic" ? kSystematicA
+                                                         : kSymbolA;
+        ids_ = {column, kNoColumn, 1, IdText::first_entry};
+        wanted_ = kOrganismB + 1;
       }
-      if (entry.size() == aliases.size()) return {};
-      aliases.remove_prefix(entry.size() + 1);
-    }
+      break;
+    case NetworkFormat::mitab:
+      ids_ = ids == "gene" ? IdColumns{kAliasA, kNoColumn, 1, IdText::gene_alias}
+                           : IdColumns{kIdA, kAltA, 1, IdText::db_value};
+      wanted_ = kMitabColumns;
+      break;
+    case NetworkFormat::string:
+      ids_ = {0, kNoColumn, 1, ids == "full" ? IdText::whole : IdText::after_taxon};
+      break;
+    case NetworkFormat::none:
+      break;
   }
-  std::string_view id = mitab_value(f[kIdA + shift], ids);
-  return id.empty() ? mitab_value(f[kAltA + shift], ids) : id;
 }
 
-LineResult read_mitab(std::string_view line, const PrepOptions& o,
-                      std::vector<std::string_view>& f) {
-  LineResult r;
+std::string_view InteractionReader::id_text(std::string_view column) const {
+  switch (ids_.text) {
+    case IdText::first_entry: return first_entry(column);
+    case IdText::db_value: return mitab_value(column, options_->ids);
+    case IdText::gene_alias: return gene_alias(column);
+    case IdText::whole: return column;
+    case IdText::after_taxon: return column.substr(column.find('.') + 1);
+  }
+  return {};
+}
+
+void InteractionReader::pick_ids(LineResult& r) const {
+  auto pick = [&](std::size_t shift) {
+    std::string_view id = id_text(fields_[ids_.first + shift]);
+    if (id.empty() && ids_.fallback != kNoColumn) id = id_text(fields_[ids_.fallback + shift]);
+    return id;
+  };
+  r.a = pick(0);
+  r.b = pick(ids_.shift);
+  r.verdict = r.a.empty() || r.b.empty() ? Verdict::no_id : Verdict::interaction;
+}
+
+bool InteractionReader::split_tab_line(std::string_view line, const char* format, LineResult& r,
+                                       std::string& error) {
   if (line.front() == '#') {
     r.verdict = Verdict::header;
+    return false;
+  }
+  split_at(line, '\t', fields_);
+  if (fields_.size() < wanted_) {
+    error = too_few(wanted_, fields_.size(), format);
+    return false;
+  }
+  return true;
+}
+
+LineResult InteractionReader::read_biogrid(std::string_view line, std::string& error) {
+  LineResult r;
+  if (!split_tab_line(line, "BioGRID TAB3", r, error)) return r;
+  const PrepOptions& o = *options_;
+  const auto& f = fields_;
+  if ((!o.taxon.empty() && (f[kOrganismA] != o.taxon || f[kOrganismB] != o.taxon)) ||
+      (o.physical && f[kSystemType] != "physical")) {
+    r.verdict = Verdict::filtered;
     return r;
   }
-  split_at(line, '\t', f);
-  if (f.size() < kMitabColumns) {
-    r.error = too_few(kMitabColumns, f.size(), "PSI-MI TAB");
-    return r;
-  }
+  pick_ids(r);
+  return r;
+}
+
+LineResult InteractionReader::read_mitab(std::string_view line, std::string& error) {
+  LineResult r;
+  if (!split_tab_line(line, "PSI-MI TAB", r, error)) return r;
+  const PrepOptions& o = *options_;
+  const auto& f = fields_;
   if ((!o.taxon.empty() && (mitab_taxon(f[kTaxonA]) != o.taxon ||
                             mitab_taxon(f[kTaxonB]) != o.taxon)) ||
       (o.physical && !mitab_physical(f[kTypes]))) {
     r.verdict = Verdict::filtered;
     return r;
   }
-  r.a = mitab_id(f, false, o.ids);
-  r.b = mitab_id(f, true, o.ids);
-  r.verdict = r.a.empty() || r.b.empty() ? Verdict::no_id : Verdict::interaction;
+  pick_ids(r);
   return r;
 }
 
 // STRING: "9606.ENSP00000000233" is taxon 9606, protein ENSP00000000233.
-LineResult read_string(std::string_view line, const PrepOptions& o,
-                       std::vector<std::string_view>& f) {
+LineResult InteractionReader::read_string(std::string_view line, std::string& error) {
   LineResult r;
+  const PrepOptions& o = *options_;
+  auto& f = fields_;
   split_blanks(line, f);
   if (!f.empty() && f[0] == "protein1") {
     r.verdict = Verdict::header;
     return r;
   }
   if (f.size() != 3 && f.size() != 10 && f.size() != 16) {
-    r.error = "expected 3, 10 or 16 columns of STRING protein.links, found " +
-              std::to_string(f.size());
+    error = "expected 3, 10 or 16 columns of STRING protein.links, found " + std::to_string(f.size());
     return r;
   }
   double combined;
   if (!parse_number(f.back(), combined)) {
-    r.error = "combined score is not a number: '" + std::string(f.back()) + "'";
+    error = "combined score is not a number: '" + std::string(f.back()) + "'";
     return r;
   }
   const std::size_t dot_a = f[0].find('.'), dot_b = f[1].find('.');
   if (dot_a == std::string_view::npos || dot_b == std::string_view::npos) {
-    r.error = "protein ids must be TAXON.PROTEIN";
+    error = "protein ids must be TAXON.PROTEIN";
     return r;
   }
   if ((!o.taxon.empty() && (f[0].substr(0, dot_a) != o.taxon || f[1].substr(0, dot_b) != o.taxon)) ||
@@ -148,13 +178,20 @@ LineResult read_string(std::string_view line, const PrepOptions& o,
     r.verdict = Verdict::filtered;
     return r;
   }
-  r.a = o.ids == "full" ? f[0] : f[0].substr(dot_a + 1);
-  r.b = o.ids == "full" ? f[1] : f[1].substr(dot_b + 1);
-  r.verdict = r.a.empty() || r.b.empty() ? Verdict::no_id : Verdict::interaction;
+  pick_ids(r);
   return r;
 }
 
-}  // namespace
+LineResult InteractionReader::read(std::string_view line, std::string& error) {
+  switch (options_->format) {
+    case NetworkFormat::biogrid: return read_biogrid(line, error);
+    case NetworkFormat::mitab: return read_mitab(line, error);
+    case NetworkFormat::string: return read_string(line, error);
+    case NetworkFormat::none: break;
+  }
+  error = "no format";
+  return {};
+}
 
 std::string_view mitab_value(std::string_view column, std::string_view db) {
   while (!column.empty()) {
@@ -185,19 +222,6 @@ bool mitab_physical(std::string_view types) {
     if (types.find(code) != std::string_view::npos) return true;
   }
   return false;
-}
-
-LineResult read_interaction(std::string_view line, const PrepOptions& options,
-                            std::vector<std::string_view>& fields) {
-  switch (options.format) {
-    case NetworkFormat::biogrid: return read_biogrid(line, options, fields);
-    case NetworkFormat::mitab: return read_mitab(line, options, fields);
-    case NetworkFormat::string: return read_string(line, options, fields);
-    case NetworkFormat::none: break;
-  }
-  LineResult r;
-  r.error = "no format";
-  return r;
 }
 
 }  // namespace meridox::prep

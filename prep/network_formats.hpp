@@ -21,19 +21,52 @@ enum class Verdict {
   header,       // a header line
   filtered,     // left out by --taxon, --physical or --min-score
   no_id,        // an interactor lacks the chosen identifier
-  malformed     // `error` says why
+  malformed     // the line is not of the format
 };
 
 struct LineResult {
   Verdict verdict = Verdict::malformed;
   std::string_view a, b;  // the two interactors' identifiers
-  std::string error;      // for a malformed line
 };
 
-// Reads one line (without its line end) of the format of `options`.
-// `fields` is scratch space.
-LineResult read_interaction(std::string_view line, const PrepOptions& options,
-                            std::vector<std::string_view>& fields);
+// Reads the lines of the format, with the filters and identifiers, of `options`.
+class InteractionReader {
+ public:
+  explicit InteractionReader(const PrepOptions& options);
+  // Reads one line (without its line end); for a malformed line, `error`
+  // says why. The identifiers view the line.
+  LineResult read(std::string_view line, std::string& error);
+
+ private:
+  // How an identifier is taken out of its column's text.
+  enum class IdText {
+    first_entry,  // the first '|'-separated entry, none for "-" (BioGRID)
+    db_value,     // the value of the first entry of the chosen database (PSI-MI TAB)
+    gene_alias,   // the alias described as the gene name (PSI-MI TAB)
+    whole,        // the column as it is (STRING, full ids)
+    after_taxon   // the column after its "TAXON." (STRING)
+  };
+  // Where the first interactor's identifier lies; the second's lies `shift`
+  // columns further on.
+  struct IdColumns {
+    std::size_t first = 0;     // the column to look in
+    std::size_t fallback = 0;  // the column to look in when the first gives none (kNoColumn: none)
+    std::size_t shift = 1;
+    IdText text = IdText::whole;
+  };
+
+  LineResult read_biogrid(std::string_view line, std::string& error);
+  LineResult read_mitab(std::string_view line, std::string& error);
+  LineResult read_string(std::string_view line, std::string& error);
+  bool split_tab_line(std::string_view line, const char* format, LineResult& r, std::string& error);
+  std::string_view id_text(std::string_view column) const;
+  void pick_ids(LineResult& r) const;
+
+  const PrepOptions* options_;
+  IdColumns ids_;                         // where the identifiers lie
+  std::size_t wanted_ = 0;                // columns a line needs at least (tab-separated formats)
+  std::vector<std::string_view> fields_;  // the columns of the current line
+};
 
 // The value of the first entry of a PSI-MI TAB column whose database is `db`
 // ("uniprotkb:P12345|intact:EBI-1" gives "P12345" for "uniprotkb"), without

@@ -17,6 +17,7 @@
 
 #include "common/byte_source.hpp"
 #include "common/diagnostics.hpp"
+#include "common/file_halves.hpp"
 #include "common/huge_pages.hpp"
 #include "common/read_ahead.hpp"
 #include "common/split_work.hpp"
@@ -240,49 +241,13 @@ void read_part(meridox::TokenBlocks& blocks, const LabelIdTable& labels, off_t b
   parser.finish();
 }
 
-// Bytes [next, end) of an open file, read with pread so that several
-// readers can share the file.
-meridox::TokenBlocks::Fill file_range(const char* path, int fd, off_t next, off_t end) {
-  return [path, fd, next, end](char* dst, std::size_t size) mutable -> std::size_t {
-    const off_t left = end - next;
-    if (left <= 0) return 0;
-    const ssize_t got = pread(fd, dst, static_cast<std::size_t>(std::min<off_t>(left, static_cast<off_t>(size))), next);
-    if (got < 0) meridox::fail("cannot read " + std::string(path) + ": " + std::strerror(errno));
-    next += got;
-    return static_cast<std::size_t>(got);
-  };
-}
-
-bool gzip_file(int fd) {
-  unsigned char magic[2] = {0, 0};
-  return pread(fd, magic, 2, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
-}
-
-// Where a second reader can start in a large plain file (of split_floor()
-// bytes or more): just after the first line break from the middle on; 0 when
-// the file is better read whole (small, compressed, or no line break).
-off_t second_half_start(int fd, off_t size) {
-  if (size < meridox::split_floor() || gzip_file(fd)) return 0;
-  char block[4096];
-  for (off_t at = size / 2; at < size;) {
-    const ssize_t got = pread(fd, block, sizeof block, at);
-    if (got <= 0) return 0;
-    if (const void* nl = std::memchr(block, '\n', static_cast<std::size_t>(got))) {
-      const off_t cut = at + (static_cast<const char*>(nl) - block) + 1;
-      return cut < size ? cut : 0;
-    }
-    at += got;
-  }
-  return 0;
-}
-
 // Reads the plain file in two halves on two threads; false when the first
 // half ends inside a triple (the halves do not meet at a triple boundary).
 bool read_in_halves(const char* path, int fd, off_t cut, off_t size, const LabelIdTable& labels,
                     ScoresPart parts[2]) {
   const off_t bounds[3] = {0, cut, size};
   auto read_half = [&](int half) {
-    meridox::TokenBlocks blocks(file_range(path, fd, bounds[half], bounds[half + 1]));
+    meridox::TokenBlocks blocks(meridox::file_range(path, fd, bounds[half], bounds[half + 1]));
     read_part(blocks, labels, bounds[half + 1] - bounds[half], parts[half]);
   };
   std::thread second(read_half, 1);
@@ -299,8 +264,8 @@ void read_whole(const char* path, std::FILE* file, const struct stat& st,
                 const LabelIdTable& labels, ScoresPart& part) {
   const int fd = fileno(file);
   const bool regular = S_ISREG(st.st_mode);
-  if (regular && !gzip_file(fd)) {
-    meridox::TokenBlocks blocks(file_range(path, fd, 0, st.st_size));
+  if (regular && !meridox::gzip_file(fd)) {
+    meridox::TokenBlocks blocks(meridox::file_range(path, fd, 0, st.st_size));
     read_part(blocks, labels, st.st_size, part);
   } else if (regular && st.st_size >= meridox::split_floor() / 8) {
     meridox::ReadAhead ahead(file, path);
@@ -352,7 +317,7 @@ RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
   // of the triples, so the halves give exactly what one reading gives.
   ScoresPart parts[2];
   int used = 1;
-  const off_t cut = S_ISREG(st.st_mode) ? second_half_start(fileno(file), st.st_size) : 0;
+  const off_t cut = S_ISREG(st.st_mode) ? meridox::second_half_start(fileno(file), st.st_size) : 0;
   if (cut > 0 && read_in_halves(path, fileno(file), cut, st.st_size, labels, parts)) {
     used = 2;
   } else {

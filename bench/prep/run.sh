@@ -29,23 +29,30 @@ if [ ! -f hits.tsv ]; then
 fi
 ls -l hits.tsv hits.tsv.gz links.txt links.txt.gz
 
-# Three rounds, each program right after the other, so that both meet the same load.
+# Runs a command with its output thrown away and prints its elapsed and CPU
+# (user + system) seconds and its peak memory.
+timed() {
+  label=$1
+  shift
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "$@" >/dev/null 2>&1
+  awk -v label="$label" '{ printf "%-40s %7.2f s elapsed %7.2f s CPU %6d MB peak\n", label, $1, $2 + $3, $4 / 1024 }' \
+    "$work/time.txt"
+}
+
+# Three rounds, each program right after the other, so that both meet the
+# same load; on a shared machine compare the CPU seconds.
 for round in 1 2 3; do
   echo "== round $round"
-  /usr/bin/time -f "meridox-prep scores: %e s (CPU %U + %S s), peak memory %M KB" \
-    "$build/meridox-prep" scores hits.tsv 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "mawk scan of the hits: %e s (CPU %U + %S s)" \
-    mawk -F'\t' '{ if ($12 > m) m = $12 } END { print m }' hits.tsv >/dev/null
-  /usr/bin/time -f "meridox-prep scores, gzip: %e s (CPU %U + %S s)" \
-    "$build/meridox-prep" scores hits.tsv.gz 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "zcat | mawk scan of the hits: %e s (CPU %U + %S s)" sh -c \
-    "zcat hits.tsv.gz | mawk -F'\t' '{ if (\$12 > m) m = \$12 } END { print m }'" >/dev/null
-  /usr/bin/time -f "meridox-prep network (STRING): %e s (CPU %U + %S s), peak memory %M KB" \
-    "$build/meridox-prep" network --format string --min-score 400 links.txt 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "mawk scan of the links: %e s (CPU %U + %S s)" \
-    mawk '$3 >= 400 { n++ } END { print n }' links.txt >/dev/null
-  /usr/bin/time -f "meridox-prep network (STRING), gzip: %e s (CPU %U + %S s)" \
-    "$build/meridox-prep" network --format string --min-score 400 links.txt.gz 2>&1 >/dev/null | tail -n 1
-  /usr/bin/time -f "zcat | mawk scan of the links: %e s (CPU %U + %S s)" sh -c \
-    "zcat links.txt.gz | mawk '\$3 >= 400 { n++ } END { print n }'" >/dev/null
+  timed "meridox-prep scores" "$build/meridox-prep" scores hits.tsv
+  timed "mawk scan of the hits" mawk -F'\t' '{ if ($12 > m) m = $12 } END { print m }' hits.tsv
+  timed "meridox-prep scores, gzip" "$build/meridox-prep" scores hits.tsv.gz
+  timed "zcat | mawk scan of the hits" sh -c \
+    "zcat hits.tsv.gz | mawk -F'\t' '{ if (\$12 > m) m = \$12 } END { print m }'"
+  timed "meridox-prep network (STRING)" \
+    "$build/meridox-prep" network --format string --min-score 400 links.txt
+  timed "mawk scan of the links" mawk '$3 >= 400 { n++ } END { print n }' links.txt
+  timed "meridox-prep network (STRING), gzip" \
+    "$build/meridox-prep" network --format string --min-score 400 links.txt.gz
+  timed "zcat | mawk scan of the links" sh -c \
+    "zcat links.txt.gz | mawk '\$3 >= 400 { n++ } END { print n }'"
 done

@@ -1,7 +1,9 @@
 // meridox-prep network: BioGRID TAB3, PSI-MI TAB and STRING files to networks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,52 @@ TEST(PrepNetwork, BadLinesStopWithNothingWritten) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("meridox-prep: " + message + "\n", 0), 0u) << r.err;
   }
+}
+
+// A STRING file of over 2 MB, read in two halves on two threads, against a
+// straightforward reading: each unordered pair once, in order of first
+// appearance, with the counts of what was left out.
+TEST(PrepNetwork, ManyLinksAsAStraightforwardReadingGivesThem) {
+  std::string text = "protein1 protein2 combined_score\n";
+  std::vector<std::pair<std::string, std::string>> order;
+  std::set<std::pair<std::string, std::string>> seen;
+  std::set<std::string> proteins;
+  long filtered = 0, repeats = 0, selfs = 0;
+  unsigned x = 11;
+  auto next = [&] { return x = x * 1103515245u + 12345u, (x >> 8) % 1000003u; };
+  const int kLines = 60000;
+  for (int k = 0; k < kLines; ++k) {
+    const std::string taxon = next() % 10 == 0 ? "10090" : "9606";
+    const std::string a = "ENSP" + std::to_string(100000 + next() % 400);
+    const std::string b = k % 50 == 0 ? a : "ENSP" + std::to_string(100000 + next() % 400);
+    const unsigned score = 150 + next() % 850;
+    text += "9606." + a + " " + taxon + "." + b + " " + std::to_string(score) + "\n";
+    if (taxon != "9606" || score < 400) {
+      ++filtered;
+    } else if (!seen.insert(std::minmax(a, b)).second) {
+      ++repeats;
+    } else {
+      order.emplace_back(a, b);
+      proteins.insert(a);
+      proteins.insert(b);
+      selfs += a == b;
+    }
+  }
+  ASSERT_GT(text.size(), std::size_t{2} << 20);
+  std::string expected;
+  for (const auto& [a, b] : order) expected += a + "\t" + b + "\n";
+  TempDir dir;
+  dir.write("links.txt", text);
+  auto r = run_program(MERIDOX_PREP_BIN,
+                       {"network", "--format", "string", "--taxon", "9606", "--min-score", "400", "links.txt"},
+                       dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == expected);
+  EXPECT_EQ(r.err, "meridox-prep: read " + std::to_string(kLines + 1) + " lines; wrote " +
+                       std::to_string(order.size()) + " interactions of " + std::to_string(proteins.size()) +
+                       " proteins (" + std::to_string(selfs) + " self-interactions); skipped 1 header lines, " +
+                       std::to_string(filtered) + " filtered out, 0 without the string identifier, " +
+                       std::to_string(repeats) + " repeats\n");
 }
 
 }  // namespace

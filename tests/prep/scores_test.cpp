@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "prep/blast_scores.hpp"
+#include "prep/fields.hpp"
+#include "prep/output_buffer.hpp"
 #include "support/gzip_text.hpp"
 #include "support/run_program.hpp"
 
@@ -155,11 +161,65 @@ TEST(PrepScores, ManyHitsAsAStraightforwardReadingGivesThem) {
     std::snprintf(score, sizeof score, "%g", best[i]);
     expected += order[i].first + "\t" + order[i].second + "\t" + score + "\n";
   }
+  // Over 2 MB: the plain file is read in two halves on two threads, the
+  // compressed one in a single pass.
+  ASSERT_GT(hits.size(), std::size_t{2} << 20);
   TempDir dir;
   dir.write("many.tsv", hits);
-  auto r = run_program(MERIDOX_PREP_BIN, {"scores", "many.tsv"}, dir.path());
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.out == expected);
+  dir.write("many.gz", gzip(hits));
+  for (const char* file : {"many.tsv", "many.gz"}) {
+    auto r = run_program(MERIDOX_PREP_BIN, {"scores", file}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == expected) << file;
+  }
+  // A bad line in the second half is named by its line in the whole file;
+  // with one in each half, the first half's.
+  const long lines = static_cast<long>(std::count(hits.begin(), hits.end(), '\n'));
+  dir.write("bad.tsv", hits + "P1\tP2\n");
+  auto r = run_program(MERIDOX_PREP_BIN, {"scores", "bad.tsv"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "meridox-prep: bad.tsv:" + std::to_string(lines + 1) +
+                       ": expected 12 tab-separated columns, found 2\n");
+  dir.write("bad.tsv", "P1\tP2\n" + hits + "P1\tP2\n");
+  r = run_program(MERIDOX_PREP_BIN, {"scores", "bad.tsv"}, dir.path());
+  EXPECT_EQ(r.err, "meridox-prep: bad.tsv:1: expected 12 tab-separated columns, found 2\n");
+}
+
+// Scores are read and written as std::from_chars and std::to_chars do, also
+// where the converter takes its short ways for plain decimals.
+TEST(PrepScores, NumbersReadAndWrittenAsTheStandardLibraryDoes) {
+  std::vector<std::string> texts = {"0", "1", "7", "10", "0.5", "1.0", "100", "10000", "100000",
+                                    "123456789012345", "1234567890123456", "99.999", "0.001",
+                                    "0.0001", "5.", ".5", "007.50", "1e5", "1099511627775.875",
+                                    "1099511627776", "4503599627370497", "3.14159265358979"};
+  uint64_t x = 12345;
+  auto next = [&] { return x = x * 6364136223846793005ULL + 1442695040888963407ULL, x >> 20; };
+  for (int k = 0; k < 20000; ++k) {
+    std::string text = std::to_string(next() % (k % 3 == 0 ? 1000 : 100000000000ULL));
+    const int decimals = static_cast<int>(next() % 6);
+    if (decimals > 0) text += "." + std::to_string(next() % 1000000).substr(0, static_cast<std::size_t>(decimals));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double ours = -1;
+    double library = -2;
+    const bool read = meridox::prep::parse_number(text, ours);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), library);
+    EXPECT_EQ(read, ec == std::errc() && end == text.data() + text.size()) << text;
+    if (!read) continue;
+    EXPECT_EQ(std::memcmp(&ours, &library, sizeof ours), 0) << text;
+  }
+  std::vector<double> values = {0.0, -0.0, 1.0, 0.1, 2.5, 1e5, 1e15, 123456.0, 120000.0,
+                                1099511627775.875, 1099511627776.0, 0.000123, 1e300};
+  for (const std::string& text : texts) values.push_back(std::strtod(text.c_str(), nullptr));
+  for (int k = 0; k < 20000; ++k) values.push_back(static_cast<double>(next()) / static_cast<double>(1 + next() % 4096));
+  for (double value : values) {
+    char ours[64], library[64];
+    const std::string written(ours, meridox::prep::shortest_number(value, ours));
+    const std::string expected(library, std::to_chars(library, library + sizeof library, value).ptr);
+    EXPECT_EQ(written, expected);
+  }
 }
 
 }  // namespace
