@@ -329,7 +329,7 @@ double score_from_rows(const std::vector<const double*>& rows, const std::vector
   if (count2 >= 1) {
     second = sum2 / count2;
     if (second > 1) {
-      char line[64];
+      char line[512];  // room for any finite double in %f
       std::snprintf(line, sizeof line, "maxCol %f\n", second);
       notes += line;
     }
