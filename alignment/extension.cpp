@@ -34,11 +34,13 @@ IdList all_free(const IdList& marks) {
 
 // Solves one iteration's assignment over the neighbourhood similarity of the
 // candidates and settles every candidate. Returns the number of pairs accepted.
-int32_t align_candidates(double threshold) {
+// `m` receives the similarity; the iterations share it, so that a dense one
+// reuses the cells of the one before.
+int32_t align_candidates(double threshold, PairScores& m) {
   CSimilarity similarity(&AB, &A, &B);
   similarity.init(gr1, gr2, core_g1, core_g2);
   similarity.get_neighbours();
-  const PairScores m = similarity.get_sim_mat();
+  similarity.get_sim_mat(m);
   std::printf("Finish getting neighbour\n");
 
   const auto n1 = static_cast<uint32_t>(gr1.size());
@@ -119,6 +121,7 @@ void extension(double threshold) {
   init_firstmark();
   bool last_iteration = false;
   int32_t accepted = -1;
+  PairScores similarity;
   for (;;) {
     std::printf("Proteins already aligned:  graph A %d , graph B %d\n", done1, done2);
     if (accepted != 0) {
@@ -133,7 +136,7 @@ void extension(double threshold) {
     std::printf("Start getting neighbours of candidate  proteins (not in core) %d %d %d \n",
                 static_cast<int32_t>(core_g1.size()), static_cast<int32_t>(gr1.size()),
                 static_cast<int32_t>(gr2.size()));
-    accepted = align_candidates(threshold);
+    accepted = align_candidates(threshold, similarity);
     if (last_iteration) break;
   }
   std::printf("Finish extension mapping\n");

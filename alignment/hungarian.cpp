@@ -18,8 +18,19 @@
 //   side is padded with filler, or once rows have lost their few positive
 //   cells). After a label update the scan for zero slacks works out what the
 //   deferred rows would make of each column (take_zero_slacks_lazily).
+// - A row that joins the tree in the scan for zero slacks after a label update
+//   lowers the slacks at once (the rest of the scan reads them) and notes its
+//   tight columns in the same pass; the labels stay put until it is expanded,
+//   so its expansion takes them from the note instead of reading the row
+//   again.
+// - A pass over a row finds all its tight columns before any is taken, and
+//   goes on past the free column that ends the phase; the slacks it writes
+//   there are never read, since the next phase sets every slack afresh from
+//   its root.
 // - Slacks of tree columns are never read again in a phase, so they may go
 //   stale; only tree rows and columns are cleared between phases.
+// - The passes over the columns run in vector form where the processor has
+//   one (SlackPasses), with the same operations on each column.
 // - Filler columns score 0 against every row, and a free column's label never
 //   moves (only tree columns move, and a free column in the tree ends the
 //   phase), so the free filler columns all have the same label, tightness
@@ -46,7 +57,6 @@
 #include <cstdio>
 #include <limits>
 #include <new>
-#include <system_error>
 
 namespace {
 
@@ -70,39 +80,19 @@ const int32_t* first_after(const int32_t* first, const int32_t* last, int32_t va
   return first + (count == 1 && *first <= value);
 }
 
-// Slack of row r (label, scores; null scores are zeros) for columns
-// [from, to): sets them (root) or lowers those it beats, keeping the
-// earlier row on equal values; per column exactly label + col label - score.
-// Returns whether some column is tight: score == label + col label.
-template <int kSlackUse, bool kScored>
-bool slack_pass(int32_t r, double label, const double* scores, const double* labels,
-                double* slacks, int32_t* slack_rows, int32_t from, int32_t to) {
-  bool any = false;
-  for (int32_t c = from; c < to; ++c) {
-    const double cost = kScored ? scores[c] : 0.0;
-    const double sum = label + labels[c];
-    const double value = sum - cost;
-    if constexpr (kSlackUse == kSetSlack) {
-      slacks[c] = value;
-      slack_rows[c] = r;
-    } else if constexpr (kSlackUse == kLowerSlack) {
-      if (value < slacks[c]) {
-        slacks[c] = value;
-        slack_rows[c] = r;
-      }
-    }
-    any |= cost == sum;
-  }
-  return any;
-}
+// Rows whose tight columns, found when they join the tree after a label
+// update, are kept for their expansion; rows with more are scanned again.
+constexpr int32_t kMostKeptTight = 64;
 
 }  // namespace
 
-CHungarian::CHungarian(double** matrix) : matrix(matrix) {}
+CHungarian::CHungarian(double** matrix)
+    : matrix(matrix), passes(&slack_passes(slack_pass_form())) {}
 
 CHungarian::CHungarian(const PairScores& scores)
     : matrix(scores.is_dense() ? scores.dense_rows() : nullptr),
-      table(scores.is_dense() ? nullptr : &scores) {}
+      table(scores.is_dense() ? nullptr : &scores),
+      passes(&slack_passes(slack_pass_form())) {}
 
 CHungarian::~CHungarian() = default;
 
@@ -148,6 +138,9 @@ void CHungarian::init(const IdList& rows, const IdList& cols) {
   slack.assign(n, 0.0);
   slack_row.assign(n, 0);
   parent.assign(n, 0);
+  tight.assign(static_cast<size_t>(n) + SlackPasses::kTightSlack, 0);
+  kept_first.assign(n, -1);
+  kept_last.assign(n, -1);
 }
 
 double CHungarian::Cost(int32_t row, int32_t col) const {
@@ -300,45 +293,51 @@ void CHungarian::init_labels() {
   }
 }
 
-template <bool kScored>
-void CHungarian::lower_slacks(int32_t row, int32_t from, int32_t to) {
-  const double label = row_label[row];
-  const double* scores = score_row[row];
-  const int32_t scored_end = kScored ? std::clamp(n_cols, from, to) : from;
-  for (int32_t c = from; c < scored_end; ++c) {
-    const double value = label + col_label[c] - scores[c];
-    if (value < slack[c]) {
-      slack[c] = value;
-      slack_row[c] = row;
-    }
-  }
-  for (int32_t c = scored_end; c < to; ++c) {
-    const double value = label + col_label[c] - 0.0;
-    if (value < slack[c]) {
-      slack[c] = value;
-      slack_row[c] = row;
-    }
-  }
+SlackColumns CHungarian::columns() {
+  return {col_label.data(), slack.data(), slack_row.data(), in_col_tree.data()};
+}
+
+template <int kSlackUse>
+int32_t CHungarian::slack_pass(const SlackRow& row, int32_t from, int32_t to, int32_t* found) {
+  if (from >= to) return 0;
+  if constexpr (kSlackUse == kSetSlack) return passes->set_slacks(row, columns(), from, to, found);
+  if constexpr (kSlackUse == kLowerSlack) return passes->lower_slacks(row, columns(), from, to, found);
+  return passes->find_tight(row, columns(), from, to, found);
+}
+
+template <int kSlackUse>
+int32_t CHungarian::row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
+  const double* scores = score_row[r];
+  const int32_t scored_end = scores ? std::clamp(n_cols, from, to) : from;
+  const int32_t count = slack_pass<kSlackUse>({r, row_label[r], scores}, from, scored_end, found);
+  return count + slack_pass<kSlackUse>({r, row_label[r], nullptr}, scored_end, to, found + count);
 }
 
 void CHungarian::add_to_tree(int32_t row, int32_t parent_row) {
   in_row_tree[row] = 1;
   parent[row] = parent_row;
   tree_rows.push_back(row);
-  const bool row_scored = score_row[row] != nullptr;
-  auto lower = [&](int32_t from, int32_t to) {
-    if (row_scored)
-      lower_slacks<true>(row, from, to);
-    else
-      lower_slacks<false>(row, from, to);
-  };
-  if (!lanes) {
-    lower(0, col_end);
+  const int32_t count = row_pass<kLowerSlack>(row, 0, col_end, tight.data());
+  // The labels stay put until the row is expanded, so these are the tight
+  // columns it will find then.
+  if (count > kMostKeptTight) {
+    kept_first[row] = -1;
     return;
   }
-  const int32_t cut = col_end / 2;
-  auto lane = [&](int which) { which == 0 ? lower(0, cut) : lower(cut, col_end); };
-  lanes->run(lane);
+  kept_first[row] = static_cast<int32_t>(kept_tight.size());
+  kept_tight.insert(kept_tight.end(), tight.data(), tight.data() + count);
+  kept_last[row] = static_cast<int32_t>(kept_tight.size());
+}
+
+int32_t CHungarian::expand_kept_row(int32_t r) {
+  if (kept_first[r] < 0) return expand_row<kKeepSlack>(r);
+  for (int32_t k = kept_first[r]; k < kept_last[r]; ++k) {
+    const int32_t c = kept_tight[k];
+    if (in_col_tree[c]) continue;
+    if (col_mate[c] == -1) return c;
+    take_column(c, r);
+  }
+  return -1;
 }
 
 void CHungarian::take_column(int32_t c, int32_t parent_row) {
@@ -351,47 +350,34 @@ void CHungarian::take_column(int32_t c, int32_t parent_row) {
   tree_rows.push_back(row);
 }
 
-// Expands columns [from, to) of row r. Columns go in blocks: one pass sets
-// or lowers the slacks and notes whether any column of the block is tight,
-// and only then are the tight columns of the block outside the tree handed
-// to `take`, in column order, until it returns true (the phase ends).
-// Taking a column leaves the slacks alone, so the two passes commute.
-template <int kSlackUse, bool kScored, typename Take>
-bool CHungarian::expand_cols(int32_t r, int32_t from, int32_t to, Take& take) {
-  constexpr int32_t kBlock = 256;
-  const double label = row_label[r];
-  const double* const scores = score_row[r];
-  for (int32_t block = from; block < to; block += kBlock) {
-    const int32_t stop = std::min(to, block + kBlock);
-    if (!slack_pass<kSlackUse, kScored>(r, label, scores, col_label.data(), slack.data(),
-                                        slack_row.data(), block, stop))
-      continue;
-    for (int32_t c = block; c < stop; ++c) {
-      const double cost = kScored ? scores[c] : 0.0;
-      if (cost != label + col_label[c] || in_col_tree[c]) continue;
-      if (take(c)) return true;
-    }
+// Hands the tight columns found[0, count) outside the tree to `take`, in
+// order, until it returns true (the phase ends). Taking a column changes
+// neither the slacks nor the tightness of the others, so a pass may find all
+// of a row's tight columns before any is taken.
+template <typename Take>
+bool CHungarian::take_tight(const int32_t* found, int32_t count, Take& take) {
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t c = found[i];
+    if (!in_col_tree[c] && take(c)) return true;
   }
   return false;
 }
 
 template <int kSlackUse, typename Take>
 bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
-  if (!scored(r)) return expand_cols<kSlackUse, false>(r, from, to, take);
-  if (nonzero_start.empty()) {
-    const int32_t scored_end = std::clamp(n_cols, from, to);
-    return expand_cols<kSlackUse, true>(r, from, scored_end, take) ||
-           expand_cols<kSlackUse, false>(r, scored_end, to, take);
-  }
+  int32_t* const scratch = tight.data();
+  if (nonzero_start.empty() || !scored(r))
+    return take_tight(scratch, row_pass<kSlackUse>(r, from, to, scratch), take);
   // Sparse row: runs of zero cells between the indexed non-zero ones, so
   // the matrix row itself is barely read.
+  const SlackRow zeros{r, row_label[r], nullptr};
   const int32_t* cols = nonzero_col.data();
   const int64_t last = nonzero_start[r + 1];
   int64_t k = from == 0 ? nonzero_start[r]
                         : first_after(cols + nonzero_start[r], cols + last, from - 1) - cols;
   for (; k < last && cols[k] < to; ++k) {
     const int32_t c = cols[k];
-    if (expand_cols<kSlackUse, false>(r, from, c, take)) return true;
+    if (take_tight(scratch, slack_pass<kSlackUse>(zeros, from, c, scratch), take)) return true;
     const double cost = nonzero_value[k];
     const double sum = row_label[r] + col_label[c];
     const double value = sum - cost;
@@ -407,14 +393,9 @@ bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
     if (cost == sum && !in_col_tree[c] && take(c)) return true;
     from = c + 1;
   }
-  return expand_cols<kSlackUse, false>(r, from, to, take);
+  return take_tight(scratch, slack_pass<kSlackUse>(zeros, from, to, scratch), take);
 }
 
-// With two lanes, each lane lists the tight columns of its half, and they are
-// taken afterwards, the first lane's first: the same columns in the same order
-// as one pass over all. The lanes may lower slacks past the column that ends
-// the phase, which one pass would not reach; the next phase sets every slack
-// afresh from its root, so no such value is ever read.
 template <int kSlackUse>
 int32_t CHungarian::expand_row(int32_t r) {
   int32_t end = -1;
@@ -426,52 +407,26 @@ int32_t CHungarian::expand_row(int32_t r) {
     take_column(c, r);
     return false;
   };
-  if (!lanes) {
-    expand_range<kSlackUse>(r, 0, col_end, take_or_end);
-    return end;
-  }
-  const int32_t cut = col_end / 2;
-  auto lane = [&](int which) {
-    std::vector<int32_t>& tight = lane_tight[which];
-    tight.clear();
-    auto note = [&](int32_t c) {
-      tight.push_back(c);
-      return false;
-    };
-    if (which == 0)
-      expand_range<kSlackUse>(r, 0, cut, note);
-    else
-      expand_range<kSlackUse>(r, cut, col_end, note);
-  };
-  lanes->run(lane);
-  for (const std::vector<int32_t>& tight : lane_tight) {
-    for (int32_t c : tight) {
-      if (take_or_end(c)) return end;
-    }
-  }
-  return -1;
+  expand_range<kSlackUse>(r, 0, col_end, take_or_end);
+  return end;
 }
 
 void CHungarian::update_labels() {
   const double delta = move_labels();
-  for (int32_t c = 0; c < col_end; ++c) {
-    if (!in_col_tree[c]) slack[c] -= delta;
-  }
+  passes->lower_outside(columns(), col_end, delta);
 }
 
 double CHungarian::move_labels() {
-  double delta = kMaxDelta;
-  for (int32_t c = 0; c < col_end; ++c) {
-    if (!in_col_tree[c] && !(slack[c] > delta)) delta = slack[c];
-  }
+  const double delta = passes->least_outside(columns(), col_end, kMaxDelta);
   for (int32_t r : tree_rows) row_label[r] -= delta;
   for (int32_t c : tree_cols) col_label[c] += delta;
   return delta;
 }
 
 int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
-  for (int32_t c = 0; c < col_end; ++c) {
-    if (in_col_tree[c] || slack[c] != 0.0) continue;
+  kept_tight.clear();
+  for (int32_t c = passes->next_zero_outside(columns(), 0, col_end); c < col_end;
+       c = passes->next_zero_outside(columns(), c + 1, col_end)) {
     if (col_mate[c] == -1) {
       end_row = slack_row[c];
       return c;
@@ -617,15 +572,7 @@ void CHungarian::augment() {
   }
   first_free = 0;
   col_end = n_cols < n ? n_cols + 1 : n;
-  if (n >= ColumnLanes::floor() && n >= 2) {
-    try {
-      lanes = std::make_unique<ColumnLanes>();
-    } catch (const std::system_error&) {
-      // No second thread to be had: one lane does the same work.
-    }
-  }
   while (n_matched < n) run_phase();
-  lanes.reset();
 }
 
 void CHungarian::run_phase() {
@@ -650,7 +597,7 @@ void CHungarian::run_phase() {
   while (end_col < 0) {
     while (next < queue_end) {
       const int32_t r = queue[next];
-      end_col = next < queue_applied ? expand_row<kKeepSlack>(r) : expand_row<kLowerSlack>(r);
+      end_col = next < queue_applied ? expand_kept_row(r) : expand_row<kLowerSlack>(r);
       ++next;
       if (end_col >= 0) {
         end_row = r;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "alignment/column_lanes.hpp"
+#include "alignment/slack_passes.hpp"
 #include "network/id_list.hpp"
 #include "state/pair_scores.hpp"
 
@@ -62,16 +62,24 @@ class CHungarian {
   // outside the tree to take(c) in column order; true once take does.
   template <int kSlackUse, typename Take>
   bool expand_range(int32_t r, int32_t from, int32_t to, Take& take);
-  // expand_range over columns scored alike: from the row's scores
-  // (kScored) or as zeros.
-  template <int kSlackUse, bool kScored, typename Take>
-  bool expand_cols(int32_t r, int32_t from, int32_t to, Take& take);
+  // Hands found[0, count) outside the tree to take(c), in order; true once
+  // take does.
+  template <typename Take>
+  bool take_tight(const int32_t* found, int32_t count, Take& take);
+  // expand_row for a row that joined the tree after a label update, from
+  // the tight columns noted then when there are few.
+  int32_t expand_kept_row(int32_t r);
+  // The pass of kind kSlackUse over columns [from, to) of row r (its scores,
+  // zeros past n_cols or for filler rows), writing its tight columns to
+  // `found`; returns their number.
+  template <int kSlackUse>
+  int32_t row_pass(int32_t r, int32_t from, int32_t to, int32_t* found);
+  template <int kSlackUse>
+  int32_t slack_pass(const SlackRow& row, int32_t from, int32_t to, int32_t* found);
+  SlackColumns columns();
   // Puts column c into the tree and its matched row below `parent_row`;
   // the row's slacks are applied when the row is expanded.
   void take_column(int32_t c, int32_t parent_row);
-  // The slack lowering of add_to_tree, over columns [from, to).
-  template <bool kScored>
-  void lower_slacks(int32_t row, int32_t from, int32_t to);
   // After a label update: takes the columns outside the tree whose slack is
   // 0, in column order, adding their rows to the tree with their slacks
   // applied at once (eagerly) or deferred (lazily; this form also lowers
@@ -138,10 +146,15 @@ class CHungarian {
   int32_t first_free = 0;            // no row below it is unmatched
   int32_t col_end = 0;               // passes cover [0, col_end); the columns after are free
                                      // filler columns, copies of column col_end - 1
-  // Large problems run the passes over the columns in two lanes, cut in
-  // the middle of [0, col_end); null otherwise.
-  std::unique_ptr<ColumnLanes> lanes;
-  std::vector<int32_t> lane_tight[2];  // tight columns each lane found, ascending
+
+  const SlackPasses* passes;           // the passes over the columns (plain or vector)
+  std::vector<int32_t> tight;          // a pass's tight columns (n + spare entries)
+  // Tight columns of the rows that joined the tree in the latest scan for
+  // zero slacks: row r's are kept_tight[kept_first[r], kept_last[r]), or
+  // kept_first[r] is -1 when it had too many.
+  std::vector<int32_t> kept_tight;
+  std::vector<int32_t> kept_first;
+  std::vector<int32_t> kept_last;
 
   // A finite, sparse matrix gets an index of its non-zero cells; with it
   // the lazy scan works out the slack deferred rows give a column from their

@@ -212,6 +212,12 @@ void CSimilarity::sparse_rows(const SharedPairs& shared, int32_t first, int32_t 
 }
 
 PairScores CSimilarity::get_sim_mat() const {
+  PairScores out;
+  get_sim_mat(out);
+  return out;
+}
+
+void CSimilarity::get_sim_mat(PairScores& out) const {
   std::printf("Updating similarity matrix\n");
   const SharedPairs shared(*this);
   // The rows are independent: large tables are built on both cores, each
@@ -220,16 +226,16 @@ PairScores CSimilarity::get_sim_mat() const {
   for (int32_t i = 0; i < size1; ++i) {
     for (int32_t k : nei1[i]->nei) work += shared.start[k + 1] - shared.start[k];
   }
-  PairScores out;
   if (mat->is_dense()) {
-    if (!out.allocate_dense(size1, size2)) {
+    // dense_rows writes every cell.
+    if (!out.reuse_dense(size1, size2)) {
       meridox::fail("out of memory for the neighbourhood similarity matrix");
     }
     work += static_cast<int64_t>(size1) * size2;
     meridox::split_in_two(size1, work, [&](int, int64_t first, int64_t last) {
       dense_rows(shared, static_cast<int32_t>(first), static_cast<int32_t>(last), out.dense_rows());
     });
-    return out;
+    return;
   }
   for (int32_t i = 0; i < size1; ++i) work += mat->row_end(nei1[i]->prot) - mat->row_begin(nei1[i]->prot);
   SparseRowsBuilder parts[2];
@@ -237,5 +243,5 @@ PairScores CSimilarity::get_sim_mat() const {
     sparse_rows(shared, static_cast<int32_t>(first), static_cast<int32_t>(last), parts[half]);
   });
   parts[0].append(parts[1]);
-  return parts[0].finish(size2);
+  out = parts[0].finish(size2);
 }

@@ -47,6 +47,8 @@ class CSimilarity {
   // A new size1 x size2 table of get_sim, owned by the caller: dense when the
   // pair scores are, else sparse (the cells not stored are 0).
   PairScores get_sim_mat() const;
+  // The same into `out`, reusing its cells when it is dense and large enough.
+  void get_sim_mat(PairScores& out) const;
 
   int32_t get_size1() const { return size1; }
   int32_t get_size2() const { return size2; }

@@ -14,10 +14,10 @@
 namespace meridox::prep {
 
 std::string_view plain_accession(std::string_view id) {
-  const std::size_t bar = id.find('|');
+  const std::size_t bar = find_char(id, '|');
   if (bar == std::string_view::npos) return id;
   std::string_view rest = id.substr(bar + 1);
-  std::string_view accession = rest.substr(0, rest.find('|'));
+  std::string_view accession = rest.substr(0, find_char(rest, '|'));
   return accession.empty() ? id : accession;
 }
 

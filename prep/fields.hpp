@@ -54,6 +54,15 @@ inline uint32_t space_bits(const char* p) {
 
 }  // namespace detail
 
+// Position of the first `c` in `text`, or npos. A plain loop: for the short
+// texts of ids it costs less than a call of memchr.
+inline std::size_t find_char(std::string_view text, char c) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
 // The bytes of `line` from `p` on, fewer than kChunk, at the start of
 // `tail`, followed by copies of `filler`.
 inline const char* tail_chunk(const char* p, const char* end, char filler, char (&tail)[detail::kChunk]) {

@@ -90,7 +90,7 @@ std::string_view InteractionReader::id_text(std::string_view column) const {
     case IdText::db_value: return mitab_value(column, options_->ids);
     case IdText::gene_alias: return gene_alias(column);
     case IdText::whole: return column;
-    case IdText::after_taxon: return column.substr(column.find('.') + 1);
+    case IdText::after_taxon: return column.substr(find_char(column, '.') + 1);
   }
   return {};
 }
@@ -168,7 +168,7 @@ LineResult InteractionReader::read_string(std::string_view line, std::string& er
     error = "combined score is not a number: '" + std::string(f.back()) + "'";
     return r;
   }
-  const std::size_t dot_a = f[0].find('.'), dot_b = f[1].find('.');
+  const std::size_t dot_a = find_char(f[0], '.'), dot_b = find_char(f[1], '.');
   if (dot_a == std::string_view::npos || dot_b == std::string_view::npos) {
     error = "protein ids must be TAXON.PROTEIN";
     return r;

@@ -21,6 +21,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/huge_pages.hpp"
+#include "common/label_words.hpp"
 #include "prep/label_table.hpp"
 
 namespace meridox::prep {
@@ -125,10 +126,7 @@ class PairCollector {
  private:
   static constexpr int kBatch = 32;
   static constexpr std::size_t kFirstSlots = 1024;
-  // Slots hold (tag << 32 | index + 1): the tag is the top half of the pair's
-  // hash, so a slot of another pair is nearly always passed over without
-  // reading its entry; 0 marks an empty slot.
-  static constexpr uint64_t kMostPairs = (uint64_t{1} << 32) - 2;
+  static constexpr uint64_t kMostPairs = (uint64_t{1} << 32) - 2;  // most pairs a slot can name
 
   struct Item {
     LabelKey a, b;     // the labels
@@ -141,13 +139,7 @@ class PairCollector {
   static uint64_t pair_hash(int32_t a, int32_t b) {
     const uint64_t lo = static_cast<uint32_t>(a < b ? a : b);
     const uint64_t hi = static_cast<uint32_t>(a < b ? b : a);
-    uint64_t key = lo << 32 | hi;
-    key ^= key >> 33;
-    key *= 0xff51afd7ed558ccdULL;
-    key ^= key >> 33;
-    key *= 0xc4ceb9fe1a85ec53ULL;
-    key ^= key >> 33;
-    return key;
+    return mix_hash(lo << 32 | hi);
   }
 
   void add_pair(const Item& item) {
@@ -185,8 +177,12 @@ class PairCollector {
 
   LabelTable labels_;
   std::vector<Entry> entries_;      // the pairs kept, in order
-  HugePageArray<uint64_t> slots_;   // index of entries_, open addressing, a power of two long, at most 3/4 full
-  PairKeeping keeping_;            // what is kept of the pairs pushed
+  // Index of entries_: open addressing, a power of two long, at most 3/4
+  // full. A slot holds (tag << 32 | index + 1), the tag being the top half of
+  // the pair's hash, so that a slot of another pair is nearly always passed
+  // over without reading its entry; 0 marks an empty slot.
+  HugePageArray<uint64_t> slots_;
+  PairKeeping keeping_;             // what is kept of the pairs pushed
   int64_t pushed_ = 0;              // pairs pushed
   Item items_[kBatch];              // pushed and not yet added
   int count_ = 0;                   // how many

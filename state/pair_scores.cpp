@@ -9,10 +9,27 @@ bool PairScores::allocate_dense(int32_t rows, int32_t cols) {
   clear();
   ScoreMatrix cells = Alloc2(rows, cols);
   if (cells == nullptr) return false;
-  dense_ = cells;
+  set_dense(cells, rows, cols);
+  return true;
+}
+
+bool PairScores::reuse_dense(int32_t rows, int32_t cols) {
+  const int64_t cells = static_cast<int64_t>(rows) * cols;
+  if (dense_ == nullptr || block_ == nullptr || rows > table_rows_ || cells > block_cells_)
+    return allocate_dense(rows, cols);
+  for (int32_t i = 0; i < rows; ++i) dense_[i] = block_ + static_cast<int64_t>(i) * cols;
   rows_ = rows;
   cols_ = cols;
   return true;
+}
+
+void PairScores::set_dense(ScoreMatrix cells, int32_t rows, int32_t cols) {
+  dense_ = cells;
+  rows_ = rows;
+  cols_ = cols;
+  block_ = rows > 0 ? cells[0] : nullptr;
+  block_cells_ = static_cast<int64_t>(rows) * cols;
+  table_rows_ = rows;
 }
 
 PairScores PairScores::sparse(int32_t rows, int32_t cols, std::vector<int64_t> start,
@@ -36,15 +53,16 @@ bool PairScores::make_dense() {
   }
   const int32_t rows = rows_, cols = cols_;
   clear();
-  dense_ = cells;
-  rows_ = rows;
-  cols_ = cols;
+  set_dense(cells, rows, cols);
   return true;
 }
 
 void PairScores::clear() {
   if (dense_ != nullptr) Free(rows_, dense_);
   rows_ = cols_ = 0;
+  block_ = nullptr;
+  block_cells_ = 0;
+  table_rows_ = 0;
   start_.clear();
   start_.shrink_to_fit();
   column_.clear();
@@ -71,6 +89,9 @@ void PairScores::take(PairScores& other) noexcept {
   rows_ = std::exchange(other.rows_, 0);
   cols_ = std::exchange(other.cols_, 0);
   dense_ = std::exchange(other.dense_, nullptr);
+  block_ = std::exchange(other.block_, nullptr);
+  block_cells_ = std::exchange(other.block_cells_, 0);
+  table_rows_ = std::exchange(other.table_rows_, 0);
   start_ = std::move(other.start_);
   column_ = std::move(other.column_);
   value_ = std::move(other.value_);

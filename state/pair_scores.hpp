@@ -34,6 +34,11 @@ class PairScores {
   // A dense table of zeros. False (and an empty table) when memory runs out;
   // Alloc2 has then printed "not enough memory".
   bool allocate_dense(int32_t rows, int32_t cols);
+  // A dense table of rows x cols whose cells hold any values: the caller
+  // writes every one. Reuses this table's cells when it is dense and has
+  // room for them, which spares the system zeroing fresh memory; false (and
+  // an empty table) when memory runs out.
+  bool reuse_dense(int32_t rows, int32_t cols);
   // A sparse table; row i's cells are column[start[i] .. start[i + 1]) with
   // their values. start has rows + 1 entries and starts at 0.
   static PairScores sparse(int32_t rows, int32_t cols, std::vector<int64_t> start,
@@ -85,10 +90,15 @@ class PairScores {
 
  private:
   void take(PairScores& other) noexcept;
+  // Takes `cells` (from Alloc2) as the dense form.
+  void set_dense(ScoreMatrix cells, int32_t rows, int32_t cols);
 
   int32_t rows_ = 0;               // number of rows
   int32_t cols_ = 0;               // number of columns
   ScoreMatrix dense_ = nullptr;    // dense form: the cells; null in the sparse form
+  double* block_ = nullptr;        // dense form: first cell of the block behind the rows
+  int64_t block_cells_ = 0;        // dense form: cells the block holds
+  int32_t table_rows_ = 0;         // dense form: rows the row table holds
   std::vector<int64_t> start_;     // sparse form: first stored cell of each row, plus the end
   std::vector<int32_t> column_;    // sparse form: column of each stored cell
   std::vector<double> value_;      // sparse form: value of each stored cell

@@ -8,9 +8,12 @@
 //       like the pairings of two communities; reports their summed time.
 //   hungarian_bench dense ROWS COLS
 //       ROWS x COLS similarities, every one positive (uniform in (0, 1)),
-//       like the function mode's; solved with the passes over the columns in
-//       one lane and then in two (ColumnLanes), side by side, with elapsed
-//       seconds as well, since two lanes spend processor time to save them.
+//       like the function mode's; solved with each form of the passes over
+//       the columns that the processor runs (plain, AVX2, AVX-512), side by
+//       side: the same total and map, and the time of each.
+//   hungarian_bench file MATRIX
+//       a matrix saved as two 32-bit sizes (rows, columns) and then its cells
+//       row by row as doubles (in the machine's byte order).
 //   hungarian_bench real NET_A NET_B SCORES
 //       the normalised cross-network sequence similarity of two networks
 //       (two names a line) and a score file of "name name score" triples
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "alignment/hungarian.hpp"
+#include "state/score_matrix.hpp"
 
 namespace {
 
@@ -104,6 +108,18 @@ Problem real(const char* net_a, const char* net_b, const char* scores) {
   return p;
 }
 
+// A matrix saved as two 32-bit sizes (rows, columns) and then its cells,
+// row by row, as doubles in the machine's byte order.
+Problem from_file(const char* path) {
+  Problem p;
+  std::ifstream in(path, std::ios::binary);
+  int32_t dims[2] = {0, 0};
+  in.read(reinterpret_cast<char*>(dims), sizeof dims);
+  p.cells.assign(dims[0], std::vector<double>(dims[1], 0.0));
+  for (auto& row : p.cells) in.read(reinterpret_cast<char*>(row.data()), sizeof(double) * dims[1]);
+  return p;
+}
+
 Problem dense(int rows, int cols) {
   Problem p;
   p.cells.assign(rows, std::vector<double>(cols, 0.0));
@@ -117,10 +133,11 @@ Problem dense(int rows, int cols) {
 // Solves p and prints its size, the processor seconds (both threads), the
 // total and a checksum of the map; with `elapsed`, the elapsed seconds too.
 void solve_and_report(Problem& p, const char* label, bool elapsed) {
-  if (p.rows.empty())
-    for (auto& row : p.cells) p.rows.push_back(row.data());
   const int rows = static_cast<int>(p.cells.size());
   const int cols = rows ? static_cast<int>(p.cells[0].size()) : 0;
+  // The cells in one block, laid out as the aligner's tables are.
+  ScoreMatrix matrix = Alloc2(std::max(rows, 1), std::max(cols, 1));
+  for (int i = 0; i < rows; ++i) std::copy(p.cells[i].begin(), p.cells[i].end(), matrix[i]);
   IdList row_ids(rows), col_ids(cols);
   for (int i = 0; i < rows; ++i) row_ids[i] = i;
   for (int j = 0; j < cols; ++j) col_ids[j] = j;
@@ -128,10 +145,11 @@ void solve_and_report(Problem& p, const char* label, bool elapsed) {
   // Processor time first: the machine is shared.
   const std::clock_t start = std::clock();
   const auto wall_start = std::chrono::steady_clock::now();
-  CHungarian solver(p.rows.data());
+  CHungarian solver(matrix);
   solver.hungarian(row_ids, col_ids);
   const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall_start;
+  Free(std::max(rows, 1), matrix);
 
   const int n = std::max(rows, cols);
   const int32_t* map = solver.get_map();
@@ -174,17 +192,21 @@ int main(int argc, char** argv) {
     return small_problems(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0);
   if (mode == "dense" && argc == 4) {
     p = dense(std::atoi(argv[2]), std::atoi(argv[3]));
-    const int32_t usual = ColumnLanes::floor();
-    ColumnLanes::floor() = INT32_MAX;
-    solve_and_report(p, "dense, one lane:  ", true);
-    ColumnLanes::floor() = 2;
-    solve_and_report(p, "dense, two lanes: ", true);
-    ColumnLanes::floor() = usual;
+    const SlackPassForm usual = slack_pass_form();
+    for (SlackPassForm form : {SlackPassForm::kPlain, SlackPassForm::kAvx2, SlackPassForm::kAvx512}) {
+      if (!slack_passes_supported(form)) continue;
+      slack_pass_form() = form;
+      const std::string label = std::string("dense, ") + slack_passes(form).name + ": ";
+      solve_and_report(p, label.c_str(), true);
+    }
+    slack_pass_form() = usual;
     return 0;
   }
   if (mode == "synth" && argc >= 4) {
     p = synthetic(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0,
                   argc > 5 ? std::atoi(argv[5]) : 1);
+  } else if (mode == "file" && argc == 3) {
+    p = from_file(argv[2]);
   } else if (mode == "real" && argc == 5) {
     p = real(argv[2], argv[3], argv[4]);
   } else {
@@ -192,6 +214,7 @@ int main(int argc, char** argv) {
                  "usage: hungarian_bench synth ROWS COLS [PER_ROW [SEED]]\n"
                  "       hungarian_bench small COUNT SIDE [PER_ROW]\n"
                  "       hungarian_bench dense ROWS COLS\n"
+                 "       hungarian_bench file MATRIX\n"
                  "       hungarian_bench real NET_A NET_B SCORES\n");
     return 2;
   }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the assignment solver benchmark with the release flags and runs it on
 # synthetic matrices of growing size, on many community-sized problems, on
-# dense matrices with the column passes in one lane and in two, and, when the
+# dense matrices with each form of the column passes (plain and vector), and, when the
 # shared data is present, on the yeast-human similarity matrix.
 # Usage: sh bench/solver/hungarian_bench.sh [OUT_DIR]   (after make release)
 set -e

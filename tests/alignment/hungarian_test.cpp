@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "alignment/column_lanes.hpp"
+#include "alignment/slack_passes.hpp"
 #include "hungarian_reference.hpp"
 
 namespace {
@@ -257,41 +257,45 @@ TEST(Hungarian, AgreesExactlyWithTheReferenceOnSparseSimilarities) {
   expect_reference_results_on_sparse_similarities();
 }
 
-// Runs the solver's column passes in two lanes on problems of any size.
-class TwoLanesEverywhere {
- public:
-  TwoLanesEverywhere() : saved_(ColumnLanes::floor()) { ColumnLanes::floor() = 2; }
-  ~TwoLanesEverywhere() { ColumnLanes::floor() = saved_; }
-
- private:
-  int32_t saved_;
-};
-
-// The same checks with every pass over the columns cut in two lanes: the
-// helper thread or the caller may run the second lane, and the results must
-// not change (dense, sparse and padded problems, ties, eager and deferred
-// slacks).
-TEST(Hungarian, TwoLanePassesAgreeExactlyWithTheReference) {
-  TwoLanesEverywhere lanes;
-  expect_reference_results_on_random_shapes();
-  expect_reference_results_on_sparse_similarities();
+// Problems like the function mode's neighbourhood similarities: every cell
+// positive, in steps of 0.05 plus a share of quarters so that many tie and
+// labels drift by rounding; square and padded either way (filler rows and
+// columns of zeros), with sides that are no multiple of a vector's width.
+void expect_reference_results_on_dense_similarities() {
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<int> step(1, 20);
+  std::uniform_int_distribution<int> neighbours(0, 3);
+  for (auto [rows, cols] : {std::pair{157, 157}, {140, 171}, {171, 140}}) {
+    Cells cells(rows, std::vector<double>(cols, 0.0));
+    for (auto& row : cells)
+      for (double& cell : row) cell = step(rng) * 0.05 + neighbours(rng) * 0.25 * 0.3;
+    Matrix m(cells);
+    SCOPED_TRACE(testing::Message() << rows << "x" << cols << " dense");
+    const Solved got = solve(m, ids(rows), ids(cols));
+    const ReferenceAssignment want = reference_assignment(m.get(), ids(rows), ids(cols));
+    EXPECT_EQ(got.map, want.map);
+    EXPECT_EQ(got.total, want.total);
+  }
 }
 
-TEST(ColumnLanes, RunsEachLaneOncePerPassAndShowsItsWrites) {
-  ColumnLanes lanes;
-  std::vector<int64_t> sums(2, 0);
-  std::vector<int> values(64, 0);
-  for (int pass = 1; pass <= 20000; ++pass) {
-    auto lane = [&](int which) {
-      for (int i = which * 32; i < (which + 1) * 32; ++i) values[i] = pass;
-      sums[which] += pass;
-    };
-    lanes.run(lane);
-    ASSERT_EQ(values[0], pass);
-    ASSERT_EQ(values[63], pass);
+TEST(Hungarian, AgreesExactlyWithTheReferenceOnDenseSimilarities) {
+  expect_reference_results_on_dense_similarities();
+}
+
+// The same checks with each form of the passes over the columns (plain and
+// every vector form the processor has).
+TEST(Hungarian, EveryFormOfThePassesAgreesExactlyWithTheReference) {
+  const SlackPassForm usual = slack_pass_form();
+  for (SlackPassForm form :
+       {SlackPassForm::kPlain, SlackPassForm::kAvx2, SlackPassForm::kAvx512}) {
+    if (!slack_passes_supported(form)) continue;
+    SCOPED_TRACE(slack_passes(form).name);
+    slack_pass_form() = form;
+    expect_reference_results_on_random_shapes();
+    expect_reference_results_on_sparse_similarities();
+    expect_reference_results_on_dense_similarities();
   }
-  EXPECT_EQ(sums[0], int64_t{20000} * 20001 / 2);
-  EXPECT_EQ(sums[1], int64_t{20000} * 20001 / 2);
+  slack_pass_form() = usual;
 }
 
 }  // namespace

@@ -52,3 +52,32 @@ TEST(PairScores, EmptyAndMovedTables) {
   EXPECT_EQ(t.rows(), 0);
   EXPECT_EQ(t.held(), 0);
 }
+
+// A dense table reshaped within its cells keeps them (same block, no new
+// allocation) and every row is a separate run of cells; one that needs more
+// rows or cells gets fresh ones. Sizes: rows x cols -> whether reused.
+TEST(PairScores, ReusedDenseTablesKeepTheirCellsWhileTheyFit) {
+  PairScores t;
+  ASSERT_TRUE(t.reuse_dense(6, 10));  // nothing to reuse: allocated
+  const double* first = t.dense_rows()[0];
+  struct Step {
+    int32_t rows, cols;
+    bool same_cells;
+  };
+  for (const Step& step : {Step{5, 12, true}, {6, 10, true}, {2, 30, true}, {3, 30, false}}) {
+    SCOPED_TRACE(testing::Message() << step.rows << " x " << step.cols);
+    ASSERT_TRUE(t.reuse_dense(step.rows, step.cols));
+    EXPECT_TRUE(t.is_dense());
+    EXPECT_EQ(t.rows(), step.rows);
+    EXPECT_EQ(t.cols(), step.cols);
+    EXPECT_EQ(t.dense_rows()[0] == first, step.same_cells);
+    for (int32_t i = 0; i < step.rows; ++i)
+      for (int32_t j = 0; j < step.cols; ++j) t.dense_rows()[i][j] = i * 100 + j;
+    for (int32_t i = 0; i < step.rows; ++i)
+      for (int32_t j = 0; j < step.cols; ++j) ASSERT_EQ(t.at(i, j), i * 100 + j);
+  }
+  PairScores moved = std::move(t);
+  first = moved.dense_rows()[0];
+  ASSERT_TRUE(moved.reuse_dense(1, 90));
+  EXPECT_EQ(moved.dense_rows()[0], first);
+}

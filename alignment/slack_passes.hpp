@@ -1,0 +1,65 @@
+// SlackPasses: the assignment solver's passes over a range of columns, in
+// plain code and in vector forms (AVX2, AVX-512) for the processors that
+// have them. The form is chosen once, when the program starts, from what the
+// processor supports; the release build itself stays portable.
+//
+// Every form performs, for each column, exactly the floating-point
+// operations of the plain form, in the same order: the sum label + column
+// label, rounded, then that sum minus the score, rounded; comparisons that
+// are false when a NaN is involved. Each column is computed on its own, so
+// all forms give the same slacks, slack rows, tight columns and least slack
+// to the bit, on any input.
+#pragma once
+
+#include <cstdint>
+
+// The row whose slacks a pass computes.
+struct SlackRow {
+  int32_t row = 0;                 // row number, written to slack_row
+  double label = 0.0;              // the row's label
+  const double* scores = nullptr;  // its score in each column; null: every score is 0
+};
+
+// The solver's arrays by column.
+struct SlackColumns {
+  const double* label = nullptr;    // column labels
+  double* slack = nullptr;          // least slack of each column over the tree rows
+  int32_t* slack_row = nullptr;     // the tree row that gives it
+  const uint8_t* in_tree = nullptr; // 1 for the columns in the tree
+};
+
+// One form of the passes. For a pass over [from, to), `tight` has room for
+// to - from + kTightSlack entries.
+struct SlackPasses {
+  static constexpr int32_t kTightSlack = 16;  // spare entries a pass may scribble past its count
+
+  const char* name;  // "plain", "avx2" or "avx512"
+  // For each column c of [from, to), value = (row label + label[c]) - score:
+  // set_slacks stores it in slack[c] with the row in slack_row[c]; lower_slacks
+  // does so only where it is strictly below slack[c]; find_tight stores
+  // nothing. Each writes the columns where score == row label + label[c]
+  // (tight, in the tree or not) to `tight`, ascending, and returns how many.
+  int32_t (*set_slacks)(const SlackRow& row, const SlackColumns& cols, int32_t from, int32_t to,
+                        int32_t* tight);
+  int32_t (*lower_slacks)(const SlackRow& row, const SlackColumns& cols, int32_t from, int32_t to,
+                          int32_t* tight);
+  int32_t (*find_tight)(const SlackRow& row, const SlackColumns& cols, int32_t from, int32_t to,
+                        int32_t* tight);
+  // What `d = bound; for c in [0, to): if (!in_tree[c] && !(slack[c] > d)) d = slack[c];`
+  // leaves in d.
+  double (*least_outside)(const SlackColumns& cols, int32_t to, double bound);
+  // slack[c] -= delta for every column of [0, to) outside the tree.
+  void (*lower_outside)(const SlackColumns& cols, int32_t to, double delta);
+  // The first column of [from, to) outside the tree whose slack is 0, or to.
+  int32_t (*next_zero_outside)(const SlackColumns& cols, int32_t from, int32_t to);
+};
+
+enum class SlackPassForm { kPlain, kAvx2, kAvx512 };
+
+// Whether this build and processor can run a form (plain always can).
+bool slack_passes_supported(SlackPassForm form);
+// The passes of a supported form.
+const SlackPasses& slack_passes(SlackPassForm form);
+// The form new solvers use: the widest supported one. Tests set it to run
+// each form.
+SlackPassForm& slack_pass_form();

@@ -1,0 +1,108 @@
+#include "alignment/slack_passes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Doubles compared as bits: a zero's sign and a NaN's payload count.
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+std::vector<SlackPassForm> vector_forms() {
+  std::vector<SlackPassForm> forms;
+  for (SlackPassForm form : {SlackPassForm::kAvx2, SlackPassForm::kAvx512}) {
+    if (slack_passes_supported(form)) forms.push_back(form);
+  }
+  return forms;
+}
+
+// Values that ties, rounding and the comparisons' special cases are made of.
+double draw(std::mt19937& rng, bool specials) {
+  static const double kValues[] = {0.0,  -0.0, 0.25, 0.5, 0.75, 1.0,  0.1,
+                                   0.2,  0.3,  -0.25, 1e7, 3e-320, -0.1};
+  std::uniform_int_distribution<int> pick(0, specials ? 15 : 12);
+  const int k = pick(rng);
+  if (k == 13) return std::numeric_limits<double>::infinity();
+  if (k == 14) return -std::numeric_limits<double>::infinity();
+  if (k == 15) return std::numeric_limits<double>::quiet_NaN();
+  return kValues[k];
+}
+
+// The columns' state, in a copy per form.
+struct State {
+  std::vector<double> label, slack;
+  std::vector<int32_t> slack_row;
+  std::vector<uint8_t> in_tree;
+  SlackColumns view() { return {label.data(), slack.data(), slack_row.data(), in_tree.data()}; }
+};
+
+void expect_same(const State& want, const State& got) {
+  for (size_t c = 0; c < want.slack.size(); ++c) {
+    EXPECT_TRUE(same_bits(want.slack[c], got.slack[c])) << "slack of column " << c;
+    EXPECT_EQ(want.slack_row[c], got.slack_row[c]) << "slack row of column " << c;
+  }
+}
+
+// Every vector form gives the plain form's results to the bit: random rows
+// and column states with ties, signed zeros, subnormals, infinities and
+// NaNs, ranges that start and end anywhere (so every tail length occurs),
+// with and without scores.
+TEST(SlackPasses, VectorFormsAgreeBitForBitWithThePlainForm) {
+  const SlackPasses& plain = slack_passes(SlackPassForm::kPlain);
+  std::mt19937 rng(31);
+  for (SlackPassForm form : vector_forms()) {
+    const SlackPasses& passes = slack_passes(form);
+    SCOPED_TRACE(passes.name);
+    for (int trial = 0; trial < 3000; ++trial) {
+      const bool specials = trial % 3 == 0;
+      const int32_t n = 1 + static_cast<int32_t>(rng() % 70);
+      State start;
+      std::vector<double> scores(n);
+      for (int32_t c = 0; c < n; ++c) {
+        start.label.push_back(draw(rng, specials));
+        start.slack.push_back(draw(rng, specials));
+        start.slack_row.push_back(static_cast<int32_t>(rng() % 5));
+        start.in_tree.push_back(rng() % 4 == 0);
+        scores[c] = draw(rng, specials);
+      }
+      const int32_t from = static_cast<int32_t>(rng() % (n + 1));
+      const int32_t to = from + static_cast<int32_t>(rng() % (n - from + 1));
+      const SlackRow row{7, draw(rng, specials), trial % 4 == 0 ? nullptr : scores.data()};
+
+      using Pass = int32_t (*)(const SlackRow&, const SlackColumns&, int32_t, int32_t, int32_t*);
+      const Pass kinds[][2] = {{plain.set_slacks, passes.set_slacks},
+                               {plain.lower_slacks, passes.lower_slacks},
+                               {plain.find_tight, passes.find_tight}};
+      for (const auto& kind : kinds) {
+        State want = start, got = start;
+        std::vector<int32_t> want_tight(n + SlackPasses::kTightSlack), got_tight = want_tight;
+        const int32_t want_count = kind[0](row, want.view(), from, to, want_tight.data());
+        const int32_t got_count = kind[1](row, got.view(), from, to, got_tight.data());
+        ASSERT_EQ(want_count, got_count) << "trial " << trial;
+        want_tight.resize(want_count);
+        got_tight.resize(got_count);
+        EXPECT_EQ(want_tight, got_tight) << "trial " << trial;
+        expect_same(want, got);
+      }
+
+      const double bound = trial % 5 == 0 ? 0.25 : 10000000.0;
+      State want = start, got = start;
+      EXPECT_TRUE(same_bits(plain.least_outside(want.view(), n, bound),
+                            passes.least_outside(got.view(), n, bound)))
+          << "trial " << trial;
+      const double delta = draw(rng, specials);
+      plain.lower_outside(want.view(), n, delta);
+      passes.lower_outside(got.view(), n, delta);
+      expect_same(want, got);
+      EXPECT_EQ(plain.next_zero_outside(want.view(), from, n),
+                passes.next_zero_outside(got.view(), from, n))
+          << "trial " << trial;
+    }
+  }
+}
+
+}  // namespace
