@@ -42,9 +42,9 @@ prepare() {
   : > "$1/Communities_net2.txt"
 }
 
-# Runs meridox with stage times; prints them and the peak memory.
+# Runs meridox with stage times; prints them, the peak memory and the CPU seconds.
 timed_run() {
-  (cd "$1" && shift && MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "meridox: peak memory %M KB, wall %e s" \
+  (cd "$1" && shift && MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "meridox: peak memory %M KB, wall %e s, CPU %U s user + %S s system" \
     "$top/$build/meridox" "$@" > meridox.log 2> times.log || true)
   grep '^meridox: ' "$1/times.log"
 }
