@@ -20,10 +20,18 @@ class TokenBlocks {
   // Fills dst with up to `size` bytes of the input; 0 at its end.
   using Fill = std::function<std::size_t(char* dst, std::size_t size)>;
   static constexpr std::size_t kPadding = 16;
+  // Bytes read at once unless the reader asks otherwise. The fuzz build reads
+  // a few bytes at a time, so that small inputs cross many block ends and no
+  // input pays for clearing a megabyte.
+#ifdef MERIDOX_FUZZ_SMALL_BLOCKS
+  static constexpr std::size_t kDefaultBlock = 8;
+#else
+  static constexpr std::size_t kDefaultBlock = std::size_t{1} << 20;
+#endif
 
   // Blocks of whole tokens; with `whole_lines`, blocks of whole lines (each
   // block ends with a line break, except at the end of the input).
-  explicit TokenBlocks(Fill fill, std::size_t block = std::size_t{1} << 20,
+  explicit TokenBlocks(Fill fill, std::size_t block = kDefaultBlock,
                        bool whole_lines = false);
 
   // The next block [begin, end); false at the end of the input.
