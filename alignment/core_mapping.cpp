@@ -7,6 +7,7 @@
 #include "alignment/communities_reader.hpp"
 #include "alignment/core_filter.hpp"
 #include "alignment/hungarian.hpp"
+#include "alignment/small_assignment.hpp"
 #include "common/diagnostics.hpp"
 #include "common/split_work.hpp"
 #include "state/run_state.hpp"
@@ -18,28 +19,14 @@ uint64_t pair_key(int32_t a, int32_t b) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
-// Whether every member pair of the two communities scores exactly 0.
-bool all_zero(const IdList& c1, const IdList& c2) {
+// The member cells of two communities, row after row: cell (r, c) is
+// AB[c1[r]][c2[c]].
+void gather_cells(const IdList& c1, const IdList& c2, std::vector<double>& cells) {
+  cells.resize(c1.size() * c2.size());
+  double* out = cells.data();
   for (int32_t a : c1) {
-    for (int32_t b : c2) {
-      if (AB.at(a, b) != 0.0) return false;
-    }
+    for (int32_t b : c2) *out++ = AB.at(a, b);
   }
-  return true;
-}
-
-// Total score of the best one-to-one pairing of two communities' members,
-// some pair of which scores other than 0.
-double community_pair_score(const IdList& c1, const IdList& c2) {
-  ScoreMatrix m = get_sim_mat(c1, c2);
-  double total = 0.0;
-  {
-    CHungarian solver(m);
-    solver.hungarian(c1, c2);
-    total = solver.get_score_mapping();
-  }
-  Free(static_cast<long>(c1.size()), m);
-  return total;
 }
 
 // The communities of B that hold each protein of B, ascending.
@@ -54,50 +41,96 @@ std::vector<IdList> communities_holding_b() {
   return holding;
 }
 
-// Rows [first, last) of the community score table: cell (i, j) scores
-// community i of A against j of B. A pairing of nothing but zero scores
-// totals 0 whatever the assignment, so only the pairs of communities sharing
-// a non-zero score are solved: with sparse scores they are found through the
-// scores themselves (holding: the communities of B of each protein of B),
-// with dense ones by looking at every pair.
-void community_score_rows(int32_t first, int32_t last, const std::vector<IdList>& holding,
-                          SparseRowsBuilder& table) {
-  const auto n2 = static_cast<int32_t>(grs2.size());
+// The members of every community of B, community after community:
+// community j's are members[start[j] .. start[j + 1]).
+struct MembersOfB {
+  IdList members;
+  std::vector<std::size_t> start{0};
+};
+
+MembersOfB members_of_b() {
+  MembersOfB all;
+  for (const IdList& c : grs2) {
+    all.members.insert(all.members.end(), c.begin(), c.end());
+    all.start.push_back(all.members.size());
+  }
+  return all;
+}
+
+// Rows [first, last) of the community score table from every cell: the
+// cells of each community of A against the members of all communities of B
+// are gathered once, row after row, and each community of B's part of them
+// is solved in place. A pairing of nothing but zero scores totals 0 and is
+// not stored, so no pair needs to be passed over.
+void dense_community_score_rows(int32_t first, int32_t last, const MembersOfB& b,
+                                SparseRowsBuilder& table) {
+  const std::size_t width = b.members.size();
+  std::vector<double> cells;
+  SmallAssignment solver;
+  for (int32_t i = first; i < last; ++i) {
+    const IdList& c1 = grs1[i];
+    cells.resize(c1.size() * width);
+    for (std::size_t r = 0; r < c1.size(); ++r) {
+      const double* scores = AB.dense_rows()[c1[r]];
+      double* out = cells.data() + r * width;
+      for (std::size_t k = 0; k < width; ++k) out[k] = scores[b.members[k]];
+    }
+    for (std::size_t j = 0; j < grs2.size(); ++j) {
+      solver.solve(cells.data() + b.start[j], static_cast<int32_t>(c1.size()),
+                   static_cast<int32_t>(b.start[j + 1] - b.start[j]), width);
+      const double total = solver.total();
+      if (total != 0.0) table.add(static_cast<int32_t>(j), total);
+    }
+    table.end_row();
+  }
+}
+
+// Rows [first, last) of the community score table from sparse scores. A
+// pairing of nothing but zero scores totals 0 whatever the assignment, so
+// only the pairs of communities sharing a non-zero score are solved, found
+// through the scores themselves (holding: the communities of B of each
+// protein of B).
+void sparse_community_score_rows(int32_t first, int32_t last, const std::vector<IdList>& holding,
+                                 SparseRowsBuilder& table) {
   IdList last_seen(grs2.size(), -1);
   IdList partners;
+  std::vector<double> cells;
+  SmallAssignment solver;
   for (int32_t i = first; i < last; ++i) {
     partners.clear();
-    if (AB.is_dense()) {
-      for (int32_t j = 0; j < n2; ++j) {
-        if (!all_zero(grs1[i], grs2[j])) partners.push_back(j);
-      }
-    } else {
-      for (int32_t a : grs1[i]) {
-        AB.for_each_cell(a, [&](int32_t b, double v) {
-          if (v == 0.0) return;
-          for (int32_t j : holding[b]) {
-            if (last_seen[j] == i) continue;
-            last_seen[j] = i;
-            partners.push_back(j);
-          }
-        });
-      }
-      std::sort(partners.begin(), partners.end());
+    for (int32_t a : grs1[i]) {
+      AB.for_each_cell(a, [&](int32_t b, double v) {
+        if (v == 0.0) return;
+        for (int32_t j : holding[b]) {
+          if (last_seen[j] == i) continue;
+          last_seen[j] = i;
+          partners.push_back(j);
+        }
+      });
     }
+    std::sort(partners.begin(), partners.end());
     for (int32_t j : partners) {
-      const double total = community_pair_score(grs1[i], grs2[j]);
+      const IdList& c2 = grs2[j];
+      gather_cells(grs1[i], c2, cells);
+      solver.solve(cells.data(), static_cast<int32_t>(grs1[i].size()),
+                   static_cast<int32_t>(c2.size()), c2.size());
+      const double total = solver.total();
       if (total != 0.0) table.add(j, total);
     }
     table.end_row();
   }
 }
 
-// The community score table. Its rows are independent: many communities are
-// scored on both cores, each core a fixed half of the communities of A.
+}  // namespace
+
+// Its rows are independent: many communities are scored on both cores, each
+// core a fixed half of the communities of A.
 PairScores community_score_table() {
   std::vector<IdList> holding;
+  MembersOfB b;
   int64_t work = 0;  // member cells looked at
   if (AB.is_dense()) {
+    b = members_of_b();
     work = static_cast<int64_t>(grs1.size()) * static_cast<int64_t>(grs2.size());
   } else {
     holding = communities_holding_b();
@@ -108,12 +141,18 @@ PairScores community_score_table() {
   SparseRowsBuilder parts[2];
   meridox::split_in_two(static_cast<int64_t>(grs1.size()), work,
                         [&](int half, int64_t first, int64_t last) {
-                          community_score_rows(static_cast<int32_t>(first),
-                                               static_cast<int32_t>(last), holding, parts[half]);
+                          const auto from = static_cast<int32_t>(first);
+                          const auto to = static_cast<int32_t>(last);
+                          if (AB.is_dense())
+                            dense_community_score_rows(from, to, b, parts[half]);
+                          else
+                            sparse_community_score_rows(from, to, holding, parts[half]);
                         });
   parts[0].append(parts[1]);
   return parts[0].finish(static_cast<int32_t>(grs2.size()));
 }
+
+namespace {
 
 IdList positions(std::size_t n) {
   IdList list(n);
@@ -123,24 +162,22 @@ IdList positions(std::size_t n) {
 
 // Adds the member pairs of communities c1 and c2 (as the solver pairs them) to
 // the core, each pair once.
-void add_member_pairs(const IdList& c1, const IdList& c2, std::unordered_set<uint64_t>& in_core) {
-  ScoreMatrix m = get_sim_mat(c1, c2);
-  {
-    CHungarian solver(m);
-    solver.hungarian(c1, c2);
-    const int32_t* map = solver.get_map();
-    for (std::size_t r = 0; r < c1.size(); ++r) {
-      auto c = static_cast<uint32_t>(map[r]);
-      if (c >= c2.size()) continue;
-      int32_t a = c1[r];
-      int32_t b = c2[c];
-      if (!in_core.insert(pair_key(a, b)).second) continue;
-      core_g1.push_back(a);
-      core_g2.push_back(b);
-      score.push_back(AB.at(a, b));
-    }
+void add_member_pairs(const IdList& c1, const IdList& c2, SmallAssignment& solver,
+                      std::vector<double>& cells, std::unordered_set<uint64_t>& in_core) {
+  gather_cells(c1, c2, cells);
+  solver.solve(cells.data(), static_cast<int32_t>(c1.size()), static_cast<int32_t>(c2.size()),
+               c2.size());
+  const int32_t* map = solver.map();
+  for (std::size_t r = 0; r < c1.size(); ++r) {
+    auto c = static_cast<uint32_t>(map[r]);
+    if (c >= c2.size()) continue;
+    int32_t a = c1[r];
+    int32_t b = c2[c];
+    if (!in_core.insert(pair_key(a, b)).second) continue;
+    core_g1.push_back(a);
+    core_g2.push_back(b);
+    score.push_back(AB.at(a, b));
   }
-  Free(static_cast<long>(c1.size()), m);
 }
 
 }  // namespace
@@ -160,6 +197,8 @@ int map_clusters() {
   const PairScores table = community_score_table();
 
   std::unordered_set<uint64_t> in_core;
+  SmallAssignment solver;
+  std::vector<double> cells;
   for (std::size_t k = 0; k < core_g1.size(); ++k) in_core.insert(pair_key(core_g1[k], core_g2[k]));
   {
     CHungarian matcher(table);
@@ -172,7 +211,7 @@ int map_clusters() {
       std::printf("%d %d  %d %d %f\n", static_cast<int32_t>(i), static_cast<int32_t>(j),
                   static_cast<int32_t>(grs1[i].size()), static_cast<int32_t>(grs2[j].size()),
                   table.at(static_cast<int32_t>(i), static_cast<int32_t>(j)));
-      add_member_pairs(grs1[i], grs2[j], in_core);
+      add_member_pairs(grs1[i], grs2[j], solver, cells, in_core);
     }
   }
   filter_core();

@@ -5,6 +5,7 @@
 // sizeB, percentile. Written: grs1, grs2, core_g1, core_g2, score.
 #pragma once
 
+#include "state/pair_scores.hpp"
 #include "state/score_matrix.hpp"
 #include "network/id_list.hpp"
 
@@ -16,6 +17,11 @@ void core_mapping();
 // B, pairs the members of matched communities into the core and filters it.
 // Returns 0.
 int map_clusters();
+
+// The community score table: cell (i, j) is the total of the best one-to-one
+// pairing of the members of community i of grs1 with those of community j of
+// grs2, over the scores of AB; cells of total 0 are not stored.
+PairScores community_score_table();
 
 // The core of mutual best pairs: i of A and j of B where j is the first column
 // with row i's greatest positive score and i the first row with column j's.

@@ -13,7 +13,10 @@
 // - each (A signature, B signature) pair is scored from the rows (each
 //   column's best match among an A signature's rows is found once for all B
 //   signatures), and the result is applied to every A protein of the
-//   signature.
+//   signature;
+// - large merges run on both cores, each a fixed half of the A signatures
+//   with rows of its own; their notes and their stop at a similarity above 1
+//   are reported afterwards, first half first, as one pass would meet them.
 //
 // A term's similarity with another does not depend on their order, so one row
 // value serves both directions of the best-match averages.
@@ -21,8 +24,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "common/split_work.hpp"
 
 #include "state/run_state.hpp"
 
@@ -147,6 +153,13 @@ class Columns {
   std::vector<double> information_;           // information content of each column term
 };
 
+// A term similarity above 1 that a part of the merge met; it ends the run.
+struct AboveOne {
+  int32_t t1 = -1;     // the term of the row, or -1 when none was met
+  int32_t t2 = -1;     // the column term
+  double value = 0.0;  // their similarity
+};
+
 // Rows of term similarities against the columns of one namespace.
 class RowMaker {
  public:
@@ -158,9 +171,10 @@ class RowMaker {
 
   // Similarity of `t1` with every column term, as get_sem_sim gives it: the
   // count of the most informative common ancestor of t1 and a column is the
-  // least count among the ancestors of t1 that are ancestors of the column. A
-  // value above 1 ends the run.
-  void make(int32_t t1, double* row) {
+  // least count among the ancestors of t1 that are ancestors of the column.
+  // False, with the first column above 1 noted in `above`, when some value
+  // is above 1.
+  bool make(int32_t t1, double* row, AboveOne& above) {
     const CGOTerm_RW& a = ontology_.term(t1);
     const int32_t n1 = a.get_num_prot();
     const double ic1 = information_of(n1, total_);
@@ -188,8 +202,12 @@ class RowMaker {
     const int32_t self = columns_.find(t1);
     if (self >= 0) row[self] = relevance_of_self(n1, total_);
     for (std::size_t k = 0; k < columns_.size(); ++k) {
-      if (row[k] > 1) report_similarity_above_one(ontology_, t1, columns_.term(k), row[k]);
+      if (row[k] > 1) {
+        above = {t1, columns_.term(k), row[k]};
+        return false;
+      }
     }
+    return true;
   }
 
  private:
@@ -221,12 +239,14 @@ class RowSource {
   RowSource(const COntology_RW& ontology, const Columns& columns, int32_t ns, std::size_t budget)
       : maker_(ontology, columns, ns), width_(columns.size()), budget_(budget) {}
 
-  // Rows of `count` terms, in their order (a term listed twice shares its row).
-  void rows_of(const int32_t* terms, std::size_t count, std::vector<const double*>& rows) {
+  // Rows of `count` terms, in their order (a term listed twice shares its
+  // row). False, with `above` set, when a row holds a value above 1.
+  bool rows_of(const int32_t* terms, std::size_t count, std::vector<const double*>& rows,
+               AboveOne& above) {
     rows.clear();
     if (width_ == 0) {
       rows.assign(count, nullptr);
-      return;
+      return true;
     }
     scratch_.resize(std::max(scratch_.size(), count));
     for (std::size_t k = 0; k < count; ++k) {
@@ -246,9 +266,10 @@ class RowSource {
         used_ += width_;
       }
       target->resize(width_);
-      maker_.make(terms[k], target->data());
+      if (!maker_.make(terms[k], target->data(), above)) return false;
       rows.push_back(target->data());
     }
+    return true;
   }
 
  private:
@@ -277,9 +298,10 @@ void best_of_columns(const std::vector<const double*>& rows, std::size_t width,
 
 // The best-match score of two term lists of one namespace, from rows of the
 // first list's terms, the columns of the second and each column's best match
-// among the rows; the same steps as COntology_RW::GOScore.
+// among the rows; the same steps as COntology_RW::GOScore, whose "maxCol"
+// line is appended to `notes`.
 double score_from_rows(const std::vector<const double*>& rows, const std::vector<double>& col_best,
-                       const int32_t* cols, const int32_t* cols_end) {
+                       const int32_t* cols, const int32_t* cols_end, std::string& notes) {
   if (rows.empty() || cols == cols_end) return 0.0;
   double sum1 = 0.0;
   long count1 = 0;
@@ -306,9 +328,71 @@ double score_from_rows(const std::vector<const double*>& rows, const std::vector
   double second = -1.0;
   if (count2 >= 1) {
     second = sum2 / count2;
-    if (second > 1) std::printf("maxCol %f\n", second);
+    if (second > 1) {
+      char line[512];  // room for any finite double in %f
+      std::snprintf(line, sizeof line, "maxCol %f\n", second);
+      notes += line;
+    }
   }
   return second > first ? second : first;
+}
+
+// What the signatures' merge reads, shared by the parts.
+struct MergeInputs {
+  const SignatureSet& sig_a;
+  const SignatureSet& sig_b;
+  const Columns& mf_columns;
+  const Columns& bp_columns;
+  const ColumnLists& b_mf;   // each B signature's molecular_function columns
+  const ColumnLists& b_bp;   // each B signature's biological_process columns
+  double weight;             // of the sequence part
+  std::size_t mf_budget;     // doubles of molecular_function rows a part may keep
+  std::size_t bp_budget;     // the same for biological_process rows
+  ScoreMatrix scores;        // row i: protein i of A
+};
+
+// What one part of the merge leaves to report.
+struct MergePart {
+  std::string notes;  // "maxCol" lines, in order
+  AboveOne above;     // the similarity above 1 that stopped the part, if any
+};
+
+// Merges A signatures [first, last) into the rows of their proteins; stops
+// at the first term similarity above 1.
+void merge_signatures(const COntology_RW& ontology, const MergeInputs& in, int64_t first,
+                      int64_t last, MergePart& part) {
+  RowSource mf_rows_of(ontology, in.mf_columns, kMolecularFunction, in.mf_budget);
+  RowSource bp_rows_of(ontology, in.bp_columns, kBiologicalProcess, in.bp_budget);
+  std::vector<const double*> mf_rows, bp_rows;
+  std::vector<double> mf_best, bp_best;
+  const std::size_t n_sig_b = in.sig_b.lists.size();
+  std::vector<double> f(n_sig_b);
+  const double function_weight = 1 - in.weight;
+  const auto n_b = static_cast<int32_t>(in.sig_b.of_protein.size());
+  for (auto s = static_cast<std::size_t>(first); s < static_cast<std::size_t>(last); ++s) {
+    const Signature& key = in.sig_a.lists[s];
+    const std::size_t n_mf = static_cast<std::size_t>(key[0]);
+    if (!mf_rows_of.rows_of(key.data() + 1, n_mf, mf_rows, part.above) ||
+        !bp_rows_of.rows_of(key.data() + 1 + n_mf, key.size() - 1 - n_mf, bp_rows, part.above))
+      return;
+    best_of_columns(mf_rows, in.mf_columns.size(), mf_best);
+    best_of_columns(bp_rows, in.bp_columns.size(), bp_best);
+    for (std::size_t b = 0; b < n_sig_b; ++b) {
+      const int32_t* mf_cols = in.b_mf.cols.data();
+      const int32_t* bp_cols = in.b_bp.cols.data();
+      const double mf = score_from_rows(mf_rows, mf_best, mf_cols + in.b_mf.start[b],
+                                        mf_cols + in.b_mf.start[b + 1], part.notes);
+      const double bp = score_from_rows(bp_rows, bp_best, bp_cols + in.b_bp.start[b],
+                                        bp_cols + in.b_bp.start[b + 1], part.notes);
+      f[b] = combine_namespace_scores(mf, bp);
+    }
+    for (int32_t i : in.sig_a.proteins[s]) {
+      double* row = in.scores[i];
+      for (int32_t j = 0; j < n_b; ++j) {
+        row[j] = row[j] * in.weight + function_weight * f[in.sig_b.of_protein[j]];
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -344,35 +428,22 @@ void merge_function_similarity(const COntology_RW& ontology, const CNodes& prote
 
   const std::size_t both = mf_columns.size() + bp_columns.size();
   auto share = [&](const Columns& c) {
-    return both == 0 ? 0 : row_cache / both * c.size();
+    return both == 0 ? 0 : row_cache / 2 / both * c.size();
   };
-  RowSource mf_rows_of(ontology, mf_columns, kMolecularFunction, share(mf_columns));
-  RowSource bp_rows_of(ontology, bp_columns, kBiologicalProcess, share(bp_columns));
-  std::vector<const double*> mf_rows, bp_rows;
-  std::vector<double> mf_best, bp_best;
-  const std::size_t n_sig_b = sig_b.lists.size();
-  std::vector<double> f(n_sig_b);
-  const double function_weight = 1 - weight;
-  const auto n_b = static_cast<int32_t>(b_ids.size());
-  for (std::size_t s = 0; s < sig_a.lists.size(); ++s) {
-    const Signature& key = sig_a.lists[s];
-    const std::size_t n_mf = static_cast<std::size_t>(key[0]);
-    mf_rows_of.rows_of(key.data() + 1, n_mf, mf_rows);
-    bp_rows_of.rows_of(key.data() + 1 + n_mf, key.size() - 1 - n_mf, bp_rows);
-    best_of_columns(mf_rows, mf_columns.size(), mf_best);
-    best_of_columns(bp_rows, bp_columns.size(), bp_best);
-    for (std::size_t b = 0; b < n_sig_b; ++b) {
-      const double mf = score_from_rows(mf_rows, mf_best, b_mf.cols.data() + b_mf.start[b],
-                                        b_mf.cols.data() + b_mf.start[b + 1]);
-      const double bp = score_from_rows(bp_rows, bp_best, b_bp.cols.data() + b_bp.start[b],
-                                        b_bp.cols.data() + b_bp.start[b + 1]);
-      f[b] = combine_namespace_scores(mf, bp);
-    }
-    for (int32_t i : sig_a.proteins[s]) {
-      double* row = scores[i];
-      for (int32_t j = 0; j < n_b; ++j) {
-        row[j] = row[j] * weight + function_weight * f[sig_b.of_protein[j]];
-      }
+  const MergeInputs in{sig_a,  sig_b,         mf_columns,   bp_columns, b_mf, b_bp,
+                       weight, share(mf_columns), share(bp_columns), scores};
+  // The A signatures are cut in two at a fixed point, each part with rows of
+  // its own; what a part met is reported in the order of the signatures.
+  MergePart parts[2];
+  const int64_t work = static_cast<int64_t>(a_ids.size()) * static_cast<int64_t>(b_ids.size());
+  meridox::split_in_two(static_cast<int64_t>(sig_a.lists.size()), work,
+                        [&](int half, int64_t first, int64_t last) {
+                          merge_signatures(ontology, in, first, last, parts[half]);
+                        });
+  for (const MergePart& part : parts) {
+    std::fputs(part.notes.c_str(), stdout);
+    if (part.above.t1 >= 0) {
+      report_similarity_above_one(ontology, part.above.t1, part.above.t2, part.above.value);
     }
   }
 }

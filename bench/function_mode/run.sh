@@ -1,6 +1,9 @@
 #!/bin/sh
 # Benchmark of the function mode: stage times of whole runs, and the merge
-# against the straightforward pair-by-pair computation on the same inputs.
+# against the straightforward pair-by-pair computation on the same inputs; on
+# the 20,000 pair, the merge and the core mapping in processor seconds, and
+# the small-problem solver against CHungarian on a sample of the pairs of
+# communities (core_and_merge.cpp).
 #
 # Usage: sh bench/function_mode/run.sh [BUILD_DIR]   (from the project's top folder)
 #
@@ -23,10 +26,12 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "== function mode: building the merge comparison"
-c++ -std=c++20 -O2 -ffp-contract=off -fno-fast-math -I"$top" \
-  "$top/bench/function_mode/merge_compare.cpp" "$top/$build/libmeridox_core.a" \
-  -o "$work/merge_compare" -pthread -lz
+echo "== function mode: building the merge comparison and the stage clock"
+for tool in merge_compare core_and_merge; do
+  c++ -std=c++20 -O2 -ffp-contract=off -fno-fast-math -I"$top" \
+    "$top/bench/function_mode/$tool.cpp" "$top/$build/libmeridox_core.a" \
+    -o "$work/$tool" -pthread -lz
+done
 
 # A run folder: the ontology, the association file, empty communities files.
 prepare() {
@@ -72,3 +77,6 @@ cp "$pair/gene_ontology.1_2.obo" "$pair/intact.gene_assocs.txt" "$work/pair/"
 ln -s "$top/$build/CFinder_commandline" "$work/pair/CFinder_commandline"
 timed_run "$work/pair" "$pair/network_a.txt" "$pair/network_b.txt" "$pair/scores.txt" \
   "$pair/annotations.gaf"
+echo "-- the merge and the core mapping again, in processor seconds, with the communities just found"
+(cd "$work/pair" && "$work/core_and_merge" "$pair/network_a.txt" "$pair/network_b.txt" \
+  "$pair/scores.txt" "$pair/annotations.gaf")

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "alignment/core_filter.hpp"
+#include "alignment/hungarian.hpp"
+#include "common/split_work.hpp"
 #include "run_state_fixture.hpp"
 
 namespace {
@@ -153,6 +156,60 @@ TEST_F(CoreMappingTest, OneProteinWithTwoPartnersEntersTwice) {
   EXPECT_EQ(core_g1, (IdList{0, 0}));
   EXPECT_EQ(core_g2, (IdList{0, 1}));
   EXPECT_EQ(score, (std::vector<double>{0.6, 0.5}));
+}
+
+// Random communities of up to 20 members (some empty, some sharing members,
+// a member listed twice) over scores with ties and zeros.
+std::vector<IdList> random_communities(std::mt19937& rng, int32_t count, int32_t proteins) {
+  std::uniform_int_distribution<int32_t> size(0, 20), member(0, proteins - 1);
+  std::vector<IdList> communities(count);
+  for (IdList& c : communities) {
+    for (int32_t k = size(rng); k > 0; --k) c.push_back(member(rng));
+  }
+  return communities;
+}
+
+// Every cell of the community score table, dense or sparse scores, on one
+// core or two, is the total CHungarian gives on get_sim_mat's matrix, to the
+// bit; cells of total 0 are not stored.
+TEST_F(CoreMappingTest, CommunityScoreTableAgreesWithOneSolverPerPair) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> level(0, 8);
+  std::vector<std::vector<double>> cells(60, std::vector<double>(50, 0.0));
+  for (auto& row : cells) {
+    for (double& v : row) v = level(rng) < 4 ? 0.0 : level(rng) * 0.1;
+  }
+  cells[7].assign(50, 0.0);
+  grs1 = random_communities(rng, 25, 60);
+  grs2 = random_communities(rng, 30, 50);
+  grs1[3].clear();
+  grs2[4] = {7, 7, 8};
+  const int64_t usual_floor = meridox::split_floor();
+  for (const bool dense : {false, true}) {
+    set_ab(cells, dense);
+    for (const int64_t floor : {usual_floor, int64_t{0}}) {
+      meridox::split_floor() = floor;
+      const PairScores table = community_score_table();
+      meridox::split_floor() = usual_floor;
+      SCOPED_TRACE(testing::Message() << (dense ? "dense" : "sparse") << " floor " << floor);
+      ASSERT_EQ(table.rows(), 25);
+      ASSERT_EQ(table.cols(), 30);
+      for (int32_t i = 0; i < 25; ++i) {
+        for (int32_t j = 0; j < 30; ++j) {
+          ScoreMatrix m = get_sim_mat(grs1[i], grs2[j]);
+          double want = 0.0;
+          {
+            CHungarian solver(m);
+            solver.hungarian(grs1[i], grs2[j]);
+            want = solver.get_score_mapping();
+          }
+          Free(static_cast<long>(grs1[i].size()), m);
+          const double got = table.at(i, j);
+          EXPECT_EQ(std::memcmp(&got, &want, sizeof(double)), 0) << i << " " << j;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(CoreMappingTest, GetSimMatCopiesTheCells) {

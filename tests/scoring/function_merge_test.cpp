@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +15,8 @@
 #include "ontology/ontology_fixture.hpp"
 #include "ontology/ontology_rw.hpp"
 #include "scoring/function_merge.hpp"
+#include "common/diagnostics.hpp"
+#include "common/split_work.hpp"
 #include "support/run_program.hpp"
 
 using namespace ontology_fixture;
@@ -143,9 +146,13 @@ TEST(FunctionMerge, SameBitsAsPairByPairOnRandomOntologies) {
     }
     const double thetas[] = {1.0, 0.75, 0.5, 0.5 + c.pick(1000) / 2000.0};
     const double theta = thetas[seed % 4];
-    // Every other case keeps no row for reuse.
+    // Every other case keeps no row for reuse; every other pair of cases
+    // runs on two cores.
+    const int64_t usual_floor = meridox::split_floor();
+    meridox::split_floor() = seed / 2 % 2 ? 0 : usual_floor;
     merge_function_similarity(*c.ont, c.reg, c.a_ids, c.b_ids, theta, fast.cells,
                               seed % 2 ? kRowCacheDoubles : 0);
+    meridox::split_floor() = usual_floor;
     reference_merge(*c.ont, c.reg, c.a_ids, c.b_ids, theta, slow.cells);
     for (long i = 0; i < n_a; ++i) {
       ASSERT_EQ(std::memcmp(fast.cells[i], slow.cells[i], sizeof(double) * n_b), 0)
@@ -153,6 +160,53 @@ TEST(FunctionMerge, SameBitsAsPairByPairOnRandomOntologies) {
     }
     ++checked;
   }
+}
+
+// The merge of A proteins `a_ids` of a case against its B proteins, as the
+// message that ends it ("" if none), with the end turned into an exception.
+std::string stop_message(const RandomCase& c, const IdList& a_ids, int64_t floor) {
+  struct Stopped {};
+  Matrix m(static_cast<long>(a_ids.size()), static_cast<long>(c.b_ids.size()));
+  const int64_t usual_floor = meridox::split_floor();
+  meridox::split_floor() = floor;
+  meridox::set_failure_handler([](int) { throw Stopped{}; });
+  testing::internal::CaptureStderr();
+  try {
+    merge_function_similarity(*c.ont, c.reg, a_ids, c.b_ids, 0.5, m.cells);
+  } catch (const Stopped&) {
+  }
+  meridox::set_failure_handler(nullptr);
+  meridox::split_floor() = usual_floor;
+  return testing::internal::GetCapturedStderr();
+}
+
+// Two A proteins that each stop the merge, with different messages: on two
+// cores each part stops, and the message is the first part's, as one pass
+// meets it first.
+TEST(FunctionMerge, TwoPartsStopWhereOnePassStops) {
+  int checked = 0;
+  for (unsigned seed = 1; checked < 1 && seed < 3000; ++seed) {
+    RandomCase c(seed);
+    if (!c.has_similarity_above_one()) continue;
+    std::vector<std::pair<int32_t, std::string>> stoppers;
+    for (int32_t a : c.a_ids) {
+      std::string message = stop_message(c, {a}, std::numeric_limits<int64_t>::max());
+      if (message.empty()) continue;
+      if (!stoppers.empty() && stoppers[0].second == message) continue;
+      stoppers.emplace_back(a, std::move(message));
+      if (stoppers.size() == 2) break;
+    }
+    if (stoppers.size() < 2) continue;
+    for (int first : {0, 1}) {
+      const IdList pair = {stoppers[first].first, stoppers[1 - first].first};
+      EXPECT_EQ(stop_message(c, pair, 0), stoppers[first].second) << "seed " << seed;
+      EXPECT_EQ(stop_message(c, pair, std::numeric_limits<int64_t>::max()),
+                stoppers[first].second)
+          << "seed " << seed;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 1);
 }
 
 TEST(FunctionMerge, PairWithoutTermsKeepsWeightedSequenceScore) {
