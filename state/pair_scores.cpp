@@ -48,9 +48,16 @@ bool PairScores::make_dense() {
   if (dense_ != nullptr) return true;
   ScoreMatrix cells = Alloc2(rows_, cols_);
   if (cells == nullptr) return false;
-  for (int32_t i = 0; i < rows_; ++i) {
-    for (int64_t k = start_[i]; k < start_[i + 1]; ++k) cells[i][column_[k]] = value_[k];
-  }
+  // Writing the stored cells is the first touch of every page of a large
+  // table (the system clears each page then), so both cores share it, a
+  // fixed half of the rows each; every cell is written by one of them only.
+  meridox::split_in_two(rows_, static_cast<int64_t>(rows_) * cols_,
+                        [&](int, int64_t first, int64_t last) {
+                          for (int64_t i = first; i < last; ++i) {
+                            for (int64_t k = start_[i]; k < start_[i + 1]; ++k)
+                              cells[i][column_[k]] = value_[k];
+                          }
+                        });
   const int32_t rows = rows_, cols = cols_;
   clear();
   set_dense(cells, rows, cols);
