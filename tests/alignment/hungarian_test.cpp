@@ -76,6 +76,16 @@ Solved solve(Matrix& m, const IdList& rows, const IdList& cols) {
   return got;
 }
 
+// Solves the matrix (in every table form, see solve) and checks the map and
+// the total against the straightforward reference solver; true when they agree.
+bool matches_reference(Matrix& m, const IdList& rows, const IdList& cols) {
+  const Solved got = solve(m, rows, cols);
+  const ReferenceAssignment want = reference_assignment(m.get(), rows, cols);
+  EXPECT_EQ(got.map, want.map);
+  EXPECT_EQ(got.total, want.total);
+  return got.map == want.map && got.total == want.total;
+}
+
 IdList ids(size_t count, int32_t first = 0) {
   IdList list(count);
   std::iota(list.begin(), list.end(), first);
@@ -212,10 +222,7 @@ void expect_reference_results_on_random_shapes() {
       IdList rows = ids(shape.rows, 3);
       IdList cols = ids(shape.cols, 1000);
       if (trial == 14) cols[cols.size() / 2] = -1;
-      const Solved got = solve(m, rows, cols);
-      const ReferenceAssignment want = reference_assignment(m.get(), rows, cols);
-      ASSERT_EQ(got.map, want.map);
-      ASSERT_EQ(got.total, want.total);
+      ASSERT_TRUE(matches_reference(m, rows, cols));
     }
   }
 }
@@ -246,10 +253,7 @@ void expect_reference_results_on_sparse_similarities() {
       }
     Matrix m(cells);
     SCOPED_TRACE(testing::Message() << rows << "x" << cols);
-    const Solved got = solve(m, ids(rows), ids(cols));
-    const ReferenceAssignment want = reference_assignment(m.get(), ids(rows), ids(cols));
-    EXPECT_EQ(got.map, want.map);
-    EXPECT_EQ(got.total, want.total);
+    matches_reference(m, ids(rows), ids(cols));
   }
 }
 
@@ -271,10 +275,7 @@ void expect_reference_results_on_dense_similarities() {
       for (double& cell : row) cell = step(rng) * 0.05 + neighbours(rng) * 0.25 * 0.3;
     Matrix m(cells);
     SCOPED_TRACE(testing::Message() << rows << "x" << cols << " dense");
-    const Solved got = solve(m, ids(rows), ids(cols));
-    const ReferenceAssignment want = reference_assignment(m.get(), ids(rows), ids(cols));
-    EXPECT_EQ(got.map, want.map);
-    EXPECT_EQ(got.total, want.total);
+    matches_reference(m, ids(rows), ids(cols));
   }
 }
 
