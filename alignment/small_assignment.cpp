@@ -106,13 +106,8 @@ int32_t SmallAssignment::expand(int32_t r, int32_t& write) {
   const double* col_label = col_label_.data();
   double* slack = slack_.data();
   int32_t* slack_row = slack_row_.data();
-  uint8_t* in_col_tree = in_col_tree_.data();
-  uint8_t* in_row_tree = in_row_tree_.data();
+  const uint8_t* in_col_tree = in_col_tree_.data();
   const int32_t* col_mate = col_mate_.data();
-  int32_t* queue = queue_.data();
-  int32_t* parent = parent_.data();
-  int32_t* tree_rows = tree_rows_.data();
-  int32_t* tree_cols = tree_cols_.data();
   for (int32_t c = 0; c < col_end; ++c) {
     const double v = c < scored_end ? scores[c] : 0.0;
     const double sum = label + col_label[c];
@@ -129,12 +124,8 @@ int32_t SmallAssignment::expand(int32_t r, int32_t& write) {
     const int32_t row = col_mate[c];
     if (row == -1) return c;
     // Column c joins the tree, and its row is queued below r.
-    in_col_tree[c] = 1;
-    tree_cols[n_tree_cols_++] = c;
-    queue[write++] = row;
-    in_row_tree[row] = 1;
-    parent[row] = r;
-    tree_rows[n_tree_rows_++] = row;
+    add_tree_column(c);
+    add_tree_row(row, r, write);
   }
   return -1;
 }
@@ -160,11 +151,10 @@ int32_t SmallAssignment::take_zero_slacks(double delta, int32_t& end_row, int32_
   const double* col_label = col_label_.data();
   double* slack = slack_.data();
   const int32_t* slack_row = slack_row_.data();
-  uint8_t* in_col_tree = in_col_tree_.data();
-  uint8_t* in_row_tree = in_row_tree_.data();
+  const uint8_t* in_col_tree = in_col_tree_.data();
+  const uint8_t* in_row_tree = in_row_tree_.data();
   const int32_t* col_mate = col_mate_.data();
-  int32_t* queue = queue_.data();
-  int32_t* parent = parent_.data();
+  const int32_t* queue = queue_.data();
   const int32_t col_end = col_end_;
   const int32_t n_cols = n_cols_;
   double least_label = 0.0;
@@ -193,14 +183,10 @@ int32_t SmallAssignment::take_zero_slacks(double delta, int32_t& end_row, int32_
       end_row = owner;
       return c;
     }
-    in_col_tree[c] = 1;
-    tree_cols_[n_tree_cols_++] = c;
+    add_tree_column(c);
     if (in_row_tree[row]) continue;
     if (write == 0 || row_label[row] < least_label) least_label = row_label[row];
-    queue[write++] = row;
-    in_row_tree[row] = 1;
-    parent[row] = owner;
-    tree_rows_[n_tree_rows_++] = row;
+    add_tree_row(row, owner, write);
   }
   return -1;
 }
@@ -217,11 +203,8 @@ void SmallAssignment::phase() {
   int32_t* row_mate = row_mate_.data();
   while (row_mate[first_free_] != -1) ++first_free_;
   const int32_t root = first_free_;
-  in_row_tree[root] = 1;
-  parent_[root] = -2;
-  tree_rows_[n_tree_rows_++] = root;
   int32_t write = 0;
-  queue_[write++] = root;
+  add_tree_row(root, -2, write);
 
   int32_t end_row = root;
   int32_t end_col = expand<true>(root, write);

@@ -60,6 +60,19 @@ class SmallAssignment {
   // in column order, queueing their rows from queue_[0]. Returns the free
   // column that ends the phase (its tree row in end_row), or -1.
   int32_t take_zero_slacks(double delta, int32_t& end_row, int32_t& write);
+  // Puts column c into the tree.
+  void add_tree_column(int32_t c) {
+    in_col_tree_[c] = 1;
+    tree_cols_[n_tree_cols_++] = c;
+  }
+  // Puts `row` into the tree below `parent_row` (-2 for the root) and queues
+  // it at queue_[write].
+  void add_tree_row(int32_t row, int32_t parent_row, int32_t& write) {
+    queue_[write++] = row;
+    in_row_tree_[row] = 1;
+    parent_[row] = parent_row;
+    tree_rows_[n_tree_rows_++] = row;
+  }
 
   const double* cells_ = nullptr;  // the caller's cells, borrowed
   std::size_t stride_ = 0;         // distance between the starts of two rows
