@@ -65,7 +65,7 @@ std::string NetworkLines::same_name_error(std::string_view name, std::string_vie
 }
 
 std::string NetworkLines::at_line(std::string_view what) const {
-  return in_.name() + ":" + std::to_string(in_.line()) + ": " + std::string(what);
+  return name_ + ":" + std::to_string(in_.line()) + ": " + std::string(what);
 }
 
 }  // namespace meridox

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/text_input.hpp"
 
@@ -38,9 +39,10 @@ NetworkLine split_network_line(std::string_view line, std::size_t max_name = kAn
 
 class NetworkLines {
  public:
-  // Reads the lines of `in`, which must stay open while this object is used.
-  explicit NetworkLines(TextInput& in, std::size_t max_name = kAnyNameLength)
-      : in_(in), max_name_(max_name) {}
+  // Reads the lines of `in`, which must stay open while this object is used;
+  // `name` names the input in messages.
+  NetworkLines(TextInput& in, std::string name, std::size_t max_name = kAnyNameLength)
+      : in_(in), name_(std::move(name)), max_name_(max_name) {}
 
   // Opens `path` into `in`; false, with `error` set to "cannot open PATH:
   // REASON", when it cannot be opened.
@@ -65,6 +67,7 @@ class NetworkLines {
   std::string at_line(std::string_view what) const;
 
   TextInput& in_;
+  std::string name_;
   std::size_t max_name_;
   std::string error_;
 };

@@ -48,7 +48,7 @@ Graph GraphBuilder::finish() {
 bool load_network(const std::string& path, Graph& graph, std::string& error) {
   meridox::TextInput in;
   if (!meridox::NetworkLines::open(in, path, error)) return false;
-  meridox::NetworkLines lines(in);
+  meridox::NetworkLines lines(in, path);
   GraphBuilder builder;
   // Line where each protein was first named: names that differ only by a
   // leading '.' are one protein to the aligner and would be written under one

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
     meridox::TextInput in;
     in.attach(f, "network");
-    graph.Read(in, 1);
+    graph.Read(in, "network", 1);
   } catch (const fuzz::Rejected&) {
     rejected = true;
   }

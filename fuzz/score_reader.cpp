@@ -21,7 +21,7 @@ void set_up_networks() {
     std::FILE* f = fuzz::stream_of(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     meridox::TextInput in;
     in.attach(f, "network");
-    graph->Read(in, 1);
+    graph->Read(in, "network", 1);
     std::fclose(f);
   }
   nodesA = A.get_cnodes();

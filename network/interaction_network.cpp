@@ -20,10 +20,10 @@ void CGraph::Read(const char* path, long format) {
   meridox::TextInput in;
   std::string error;
   if (!meridox::NetworkLines::open(in, path, error)) meridox::fail(error);
-  Read(in, format);
+  Read(in, path, format);
 }
 
-void CGraph::Read(meridox::TextInput& in, long /*format*/) {
+void CGraph::Read(meridox::TextInput& in, const std::string& name, long /*format*/) {
   // Partners are appended as read and put in order, each once, at the end
   // (also when a bad line ends the reading): inserting each in order would
   // cost a hub's whole list every time.
@@ -31,7 +31,7 @@ void CGraph::Read(meridox::TextInput& in, long /*format*/) {
     CGraph& graph;
     ~SortAtEnd() { graph.sort_partners(); }
   } sort_at_end{*this};
-  meridox::NetworkLines lines(in, kMaxName);
+  meridox::NetworkLines lines(in, name, kMaxName);
   std::string_view name1, name2;
   while (lines.next(name1, name2)) {
     const auto [id1, id2] = add_interaction(name1, name2, false);

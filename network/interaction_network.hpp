@@ -32,8 +32,8 @@ class CGraph {
   // index cannot tell from an earlier one ("X" after ".X": a leading '.' is
   // not told apart).
   void Read(const char* path, long format);
-  // Reads the network from an open input, whose name() is used in messages.
-  void Read(meridox::TextInput& in, long format);
+  // Reads the network from an open input; `name` is used in messages.
+  void Read(meridox::TextInput& in, const std::string& name, long format);
   // Adds the interaction of one line; lines of fewer than two names add nothing.
   // False (and nothing added) when the line is one that Read refuses.
   bool LineProcess(std::string_view line, long format);
