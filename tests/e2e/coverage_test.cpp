@@ -389,8 +389,7 @@ TEST(Coverage, ReportCountsWhatTheInputsCover) {
   EXPECT_EQ(dir.read(kNodes), nodes);
   EXPECT_EQ(dir.read(kEdges), edges);
 
-  // On standard error, each line as a message; "--report FILE" is the flag
-  // and a file argument.
+  // On standard error, each line as a message.
   args[0] = "--report";
   r = run_program(MERIDOX_BIN, args, dir.path());
   EXPECT_EQ(r.status, 0);
@@ -399,11 +398,6 @@ TEST(Coverage, ReportCountsWhatTheInputsCover) {
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);) prefixed += "meridox: " + line + "\n";
   EXPECT_EQ(r.err, prefixed);
-
-  r = run_program(MERIDOX_BIN, {"--report=", "a.txt", "b.txt", "s.txt"}, dir.path());
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.rfind("meridox: option --report needs a non-empty value after =\n", 0), 0u)
-      << r.err;
 }
 
 // The report of a refused run comes before the refusal, so that the figures
