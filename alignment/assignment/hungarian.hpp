@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "alignment/slack_passes.hpp"
+#include "alignment/assignment/slack_passes.hpp"
 #include "network/id_list.hpp"
 #include "state/pair_scores.hpp"
 

@@ -22,7 +22,7 @@
 // Without these shortcuts, filling up the shorter side costs the cube of
 // the longer one: rows matched to filler columns end at label 0, and every
 // later phase brings all of them back into its tree at once.
-#include "alignment/small_assignment.hpp"
+#include "alignment/assignment/small_assignment.hpp"
 
 #include <algorithm>
 #include <cmath>

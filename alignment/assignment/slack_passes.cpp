@@ -1,4 +1,4 @@
-#include "alignment/slack_passes.hpp"
+#include "alignment/assignment/slack_passes.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

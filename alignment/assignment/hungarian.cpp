@@ -49,7 +49,7 @@
 //   the square problem: filler cells are zeros like any other.
 // The shortcuts that compare values (least label, zero runs) need finite
 // scores; any other matrix takes the plain paths.
-#include "alignment/hungarian.hpp"
+#include "alignment/assignment/hungarian.hpp"
 
 #include <algorithm>
 #include <climits>
