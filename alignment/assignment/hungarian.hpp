@@ -1,17 +1,21 @@
 // CHungarian: maximum-score one-to-one assignment of the rows of a score
-// matrix to its columns (Kuhn-Munkres with vertex labels and slacks).
+// matrix to its columns (Kuhn-Munkres with vertex labels and slacks). The
+// padding, the tie-breaks and the exactness rules are assignment.hpp's.
 //
 // Usage: construct with the caller's matrix or table (borrowed, never changed
 // or freed), call hungarian(rows, cols) once, read get_map() and/or
 // get_score_mapping(), destroy. The shorter side is padded with filler
-// entries that score 0 against everything.
+// entries that score 0 against everything; a row or column id of -1 is
+// filler too.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <vector>
 
+#include "alignment/assignment/deferred_rows.hpp"
+#include "alignment/assignment/kept_tight.hpp"
+#include "alignment/assignment/nonzero_index.hpp"
+#include "alignment/assignment/score_rows.hpp"
 #include "alignment/assignment/slack_passes.hpp"
 #include "network/id_list.hpp"
 #include "state/pair_scores.hpp"
@@ -35,6 +39,7 @@ class CHungarian {
   double get_score_mapping() const;
 
  private:
+  // The steps of hungarian().
   // Copies the id lists (filler entries -1) and sizes every array to n.
   void init(const IdList& rows, const IdList& cols);
   // Row labels start at the row's largest score, column labels at 0.
@@ -48,9 +53,28 @@ class CHungarian {
   // Score of a cell; 0 for filler rows and columns.
   double Cost(int32_t row, int32_t col) const;
 
-  // Fast paths of the steps above, with the same results.
-  // Points score_row at each row's scores (null for filler rows).
-  void init_score_rows();
+  // The problem and its solution.
+  int32_t n_rows = 0;                // entries of the row id list
+  int32_t n_cols = 0;                // entries of the column id list
+  int32_t n = 0;                     // side of the square problem
+  int32_t n_matched = 0;             // rows matched so far
+  std::vector<int32_t> row_ids;      // row ids, -1 for filler rows
+  std::vector<int32_t> col_ids;      // column ids, -1 for filler columns
+  std::vector<int32_t> row_mate;     // column of each row, -1 while unmatched (the map)
+  std::vector<int32_t> col_mate;     // row of each column, -1 while unmatched
+  std::vector<double> row_label;     // label of each row
+  std::vector<double> col_label;     // label of each column
+  std::vector<uint8_t> in_row_tree;  // row is in the current alternating tree
+  std::vector<uint8_t> in_col_tree;  // column is in the current alternating tree
+  std::vector<double> slack;         // least row_label + col_label - score over tree rows
+  std::vector<int32_t> slack_row;    // tree row giving that least slack
+  std::vector<int32_t> parent;       // row a tree row was reached from; -2 root, -1 outside
+  double total = 0.0;                // score of the final assignment
+  double** matrix = nullptr;         // caller's scores, n_rows x n_cols; borrowed
+
+  // How the steps run faster with the same results (see hungarian.cpp).
+  // Reads the cells into `rows` and/or `index`.
+  void read_cells();
   // One phase: grows a tree from the lowest free row, flips the path found.
   void run_phase();
   // Expands tree row r: sets (root), lowers (deferred row) or keeps the
@@ -67,7 +91,7 @@ class CHungarian {
   template <typename Take>
   bool take_tight(const int32_t* found, int32_t count, Take& take);
   // expand_row for a row that joined the tree after a label update, from
-  // the tight columns noted then when there are few.
+  // its kept tight columns when there are few.
   int32_t expand_kept_row(int32_t r);
   // The pass of kind kSlackUse over columns [from, to) of row r (its scores,
   // zeros past n_cols or for filler rows), writing its tight columns to
@@ -89,55 +113,23 @@ class CHungarian {
   int32_t take_zero_slacks_lazily(int32_t& end_row, double delta);
   // update_labels without lowering the slacks: returns the delta applied.
   double move_labels();
-  // The scan's step at column c (outside the tree): lowers its slack by
+  // The lazy scan's step at column c (outside the tree): lowers its slack by
   // delta and takes it if the slack, with the deferred rows', is 0. Returns
   // c when it is free and ends the phase (setting end_row), else -1.
-  int32_t take_if_zero_lazily(int32_t c, double delta, int32_t& deferred, int32_t& end_row);
-  // Defers `row`, taken at its mate's column: notes its non-zero cells after
-  // that column whose value is 0 or less.
-  void defer_row(int32_t row);
-  // Whether row r has an indexed non-zero cell in column c.
-  bool has_nonzero_cell(int32_t r, int32_t c) const;
-  // Least value the deferred rows' zero cells and non-zero cells giving 0
-  // give column c, when it is 0 or below; otherwise infinity. (Cells below
-  // 0 are seen in below_zero.)
-  double least_deferred_value(int32_t c) const;
-  // Tree position of the earliest deferred row giving column c a slack of 0.
-  int32_t first_deferred_giving_zero(int32_t c) const;
-  // Indexes the non-zero cells of a finite, sparse matrix (see lazy_scan).
-  void index_nonzero_cells();
-  // Whether a sparse table is worked on through the index alone (finite and
-  // few non-zero cells), without rows of every cell.
-  bool sparse_table_indexable() const;
-  // The index, from a sparse table's stored cells.
-  void index_stored_cells();
-  // Row labels from the index alone.
-  void init_labels_from_index();
+  int32_t take_if_zero_lazily(int32_t c, double delta, int32_t& end_row);
   // Whether row r is a real row with scores (not filler).
   bool scored(int32_t r) const { return r < n_rows && row_ids[r] != -1; }
 
-  int32_t n_rows = 0;                // entries of the row id list
-  int32_t n_cols = 0;                // entries of the column id list
-  int32_t n = 0;                     // side of the square problem
-  int32_t n_matched = 0;             // rows matched so far
-  std::vector<int32_t> row_ids;      // row ids, -1 for filler rows
-  std::vector<int32_t> col_ids;      // column ids, -1 for filler columns
-  std::vector<int32_t> row_mate;     // column of each row, -1 while unmatched (the map)
-  std::vector<int32_t> col_mate;     // row of each column, -1 while unmatched
-  std::vector<double> row_label;     // label of each row
-  std::vector<double> col_label;     // label of each column
-  std::vector<uint8_t> in_row_tree;  // row is in the current alternating tree
-  std::vector<uint8_t> in_col_tree;  // column is in the current alternating tree
-  std::vector<double> slack;         // least row_label + col_label - score over tree rows
-  std::vector<int32_t> slack_row;    // tree row giving that least slack
-  std::vector<int32_t> parent;       // row a tree row was reached from; -2 root, -1 outside
-  double total = 0.0;                // score of the final assignment
-  double** matrix = nullptr;         // caller's scores, n_rows x n_cols; borrowed
-  const PairScores* table = nullptr; // or the caller's sparse table; borrowed
-  bool index_only = false;           // the sparse table is read through the index alone
+  const PairScores* table = nullptr;  // or the caller's sparse table; borrowed
+  ScoreRows rows;                     // each row's scores, unless read through the index alone
+  bool index_only = false;            // a sparse table read through the index alone
+  NonzeroIndex index;                 // the non-zero cells of a finite, sparse problem
+  DeferredRows deferred;              // the lazy scan's rows (with the index only)
+  KeptTight kept;                     // tight columns of rows added in the eager scan
+  const SlackPasses* passes;          // the passes over the columns (plain or vector)
+  std::vector<int32_t> tight;         // a pass's tight columns (n + spare entries)
 
-  std::vector<const double*> score_row;           // scores of each row, null for filler rows
-  std::vector<std::vector<double>> masked_rows;   // copies with filler columns zeroed, if needed
+  // The phase's bookkeeping.
   std::vector<int32_t> queue;        // tree rows waiting to be expanded
   int32_t queue_end = 0;             // rows in the queue
   int32_t queue_applied = 0;         // queue[0, queue_applied) already lowered the slacks
@@ -146,34 +138,4 @@ class CHungarian {
   int32_t first_free = 0;            // no row below it is unmatched
   int32_t col_end = 0;               // passes cover [0, col_end); the columns after are free
                                      // filler columns, copies of column col_end - 1
-
-  const SlackPasses* passes;           // the passes over the columns (plain or vector)
-  std::vector<int32_t> tight;          // a pass's tight columns (n + spare entries)
-  // Tight columns of the rows that joined the tree in the latest scan for
-  // zero slacks: row r's are kept_tight[kept_first[r], kept_last[r]), or
-  // kept_first[r] is -1 when it had too many.
-  std::vector<int32_t> kept_tight;
-  std::vector<int32_t> kept_first;
-  std::vector<int32_t> kept_last;
-
-  // A finite, sparse matrix gets an index of its non-zero cells; with it
-  // the lazy scan works out the slack deferred rows give a column from their
-  // least label (zero cells) and their indexed non-zero cells.
-  bool lazy_scan = false;                  // the index exists; take_zero_slacks_lazily is usable
-  std::vector<int64_t> nonzero_start;      // row r's cells: [nonzero_start[r], nonzero_start[r+1])
-  std::vector<int32_t> nonzero_col;        // ascending within each row
-  std::vector<double> nonzero_value;       // score of each indexed cell
-  double least_col_label = 0.0;            // least column label during a scan
-  // Deferred rows whose zero cells can give 0 or less (label + least column
-  // label <= 0), by label, in tree order.
-  std::map<double, std::vector<int32_t>> deferred_by_label;
-  std::vector<int32_t> first_zero_cell;    // per column: deferred position of the earliest
-                                           // deferred row whose non-zero cell there gives 0;
-                                           // INT_MAX if none
-  std::vector<int32_t> deferred_order;     // position of each deferred row in tree order
-  std::vector<int64_t> cells_after_mate;   // per matched row: its first indexed cell after
-                                           // its mate's column
-  std::vector<uint8_t> below_zero;         // per column: some deferred row's non-zero cell
-                                           // there gives a value below 0
-  std::vector<int32_t> noted_cols;         // columns with first_zero_cell or below_zero set
 };
