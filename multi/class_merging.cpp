@@ -157,6 +157,7 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
   });
   Classes classes(species_of);
   for (int32_t l : order) {
+    if (score[l] < settings.min_link) break;
     const int32_t r = classes.find(links[l].u), s = classes.find(links[l].v);
     if (r == s || (classes.mask(r) & classes.mask(s)) != 0) continue;
     const double pairs = static_cast<double>(classes.members(r).size()) *
@@ -196,6 +197,7 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
       }
     }
     c.score = pairs > 0 ? sum / static_cast<double>(pairs) : 0.0;
+    if (c.score < settings.min_class_score) continue;
     out.push_back(std::move(c));
   }
   return out;

@@ -15,7 +15,10 @@
 //    and its links reach at least `paralog_support` of the class's proteins
 //    of the other species. Every alone protein decides against the classes of
 //    step 2, so the order of the decisions does not matter.
-// Classes of one protein are dropped. The result depends on the links and the
+// Links scoring below `min_link` take no part in step 2. A class's score is
+// the sum of the link scores between its proteins over its pairs of proteins
+// of two species (a pair without a link adds 0); classes of one protein and
+// classes scoring below `min_class_score` are dropped. The result depends on the links and the
 // settings only, never on the number of threads.
 #pragma once
 
@@ -29,8 +32,10 @@ namespace meridox::multi {
 struct MergeSettings {
   double triangle_weight = 1.0;  // weight of the share of supporting species
   double class_support = 0.5;    // share of linked protein pairs a merge needs
-  double paralog_support = 0.5;  // share of the other species' proteins a paralog must reach
+  double paralog_support = 1.0;  // share of the other species' proteins a paralog must reach
   bool paralogs = true;          // step 3 on or off
+  double min_link = 0.0;         // links scoring less merge nothing
+  double min_class_score = 1.5;  // classes scoring less are dropped
   int threads = 2;               // threads of step 1
 };
 

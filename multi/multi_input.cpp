@@ -42,7 +42,9 @@ MultiInput read_multi_input(const Manifest& manifest) {
         fail(read.error + " (network A is species " + in.species[sw ? p.y : p.x] +
              ", network B species " + in.species[sw ? p.x : p.y] + ")");
       }
-      for (auto [a, b] : read.pairs) {
+      for (std::size_t k = 0; k < read.pairs.size(); ++k) {
+        if (read.scores[k] == 0) continue;  // no similarity at all: a filler pair
+        const auto [a, b] = read.pairs[k];
         p.aligned.emplace_back(files.alignment_swapped ? b : a, files.alignment_swapped ? a : b);
       }
     }

@@ -19,7 +19,8 @@ namespace meridox::multi {
 struct PairInput {
   int32_t x = 0, y = 0;                                 // the two species, x < y
   std::unique_ptr<refine::PairScores> scores;           // x's proteins as rows
-  std::vector<std::pair<int32_t, int32_t>> aligned;     // (protein of x, protein of y)
+  std::vector<std::pair<int32_t, int32_t>> aligned;     // (protein of x, protein of y); pairs the
+                                                        // file scores 0 are left out
 };
 
 struct MultiInput {
@@ -36,8 +37,9 @@ struct MultiInput {
   std::string token(int32_t id) const;
 };
 
-// Reads every file the manifest names; every pair must have its alignment
-// file by now. A file that cannot be read, or an alignment naming a protein
+// Reads every file the manifest names. Pairs of an alignment whose score is
+// 0 (meridox pairs the proteins left over with no similarity at all that way)
+// are no evidence and are left out. A file that cannot be read, or an alignment naming a protein
 // outside its networks, ends the program with a message.
 MultiInput read_multi_input(const Manifest& manifest);
 

@@ -35,7 +35,9 @@ std::string multi_usage() {
       "  --topology-weight W    weight of the conserved interactions of a link (0.25)\n"
       "  --triangle-weight W    weight of the species that close a triangle (1)\n"
       "  --class-support S      share of linked pairs two classes need to merge (0.5)\n"
-      "  --paralog-support S    share of a class a second copy must reach (0.5)\n"
+      "  --paralog-support S    share of a class a second copy must reach (1)\n"
+      "  --min-link S           links scoring less merge nothing (0)\n"
+      "  --min-class-score S    classes scoring less are dropped (1.5)\n"
       "  --no-paralogs          one protein of each species a class at most\n"
       "  -q, --quiet            no progress lines\n"
       "  -h, --help             show this help and exit\n"
@@ -107,6 +109,10 @@ std::optional<MultiOptions> parse_multi_args(const std::vector<std::string>& arg
         ok = parse_share(value, o.merge.triangle_weight, 100.0);
       } else if (arg == "--class-support") {
         ok = parse_share(value, o.merge.class_support, 1.0);
+      } else if (arg == "--min-link") {
+        ok = parse_share(value, o.merge.min_link, 100.0);
+      } else if (arg == "--min-class-score") {
+        ok = parse_share(value, o.merge.min_class_score, 100.0);
       } else if (arg == "--paralog-support") {
         ok = parse_share(value, o.merge.paralog_support, 1.0);
       } else {
