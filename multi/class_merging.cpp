@@ -143,6 +143,11 @@ int32_t paralog_home(int32_t p, const std::vector<int32_t>& species_of, Classes&
 
 }  // namespace
 
+double best_link_score(const LinkSettings& links, const MergeSettings& merge, int32_t k) {
+  return 1.0 + (links.use_alignments ? links.aligned_bonus : 0.0) + links.topology_weight +
+         (k >= 3 ? merge.triangle_weight : 0.0);
+}
+
 std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, int32_t k,
                                         const std::vector<Link>& links,
                                         const MergeSettings& settings) {
@@ -197,7 +202,7 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
       }
     }
     c.score = pairs > 0 ? sum / static_cast<double>(pairs) : 0.0;
-    if (c.score < settings.min_class_score) continue;
+    if (c.score < settings.min_class_share * settings.best_link) continue;
     out.push_back(std::move(c));
   }
   return out;

@@ -18,8 +18,9 @@
 // Links scoring below `min_link` take no part in step 2. A class's score is
 // the sum of the link scores between its proteins over its pairs of proteins
 // of two species (a pair without a link adds 0); classes of one protein and
-// classes scoring below `min_class_score` are dropped. The result depends on the links and the
-// settings only, never on the number of threads.
+// classes scoring below `min_class_share` times `best_link` are dropped.
+// The result depends on the links and the settings only, never on the number
+// of threads.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,8 @@ struct MergeSettings {
   double paralog_support = 1.0;  // share of the other species' proteins a paralog must reach
   bool paralogs = true;          // step 3 on or off
   double min_link = 0.0;         // links scoring less merge nothing
-  double min_class_score = 1.5;  // classes scoring less are dropped
+  double min_class_share = 0.6;  // classes scoring less than this share of best_link are dropped
+  double best_link = 2.5;        // the highest score a link can reach (set from the link settings)
   int threads = 2;               // threads of step 1
 };
 
@@ -43,6 +45,11 @@ struct ProteinClass {
   std::vector<int32_t> members;  // protein ids, ascending
   double score = 0;              // mean link score over the class's pairs of proteins of two species
 };
+
+// The highest score a link can reach: a reciprocal best hit that the
+// alignment pairs too (when alignments are used), with every interaction
+// conserved and, from three species on, every other species agreeing.
+double best_link_score(const LinkSettings& links, const MergeSettings& merge, int32_t k);
 
 // The classes of `proteins` proteins whose species are given by `species_of`
 // (K species, at most 64), from `links`.

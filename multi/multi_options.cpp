@@ -37,7 +37,8 @@ std::string multi_usage() {
       "  --class-support S      share of linked pairs two classes need to merge (0.5)\n"
       "  --paralog-support S    share of a class a second copy must reach (1)\n"
       "  --min-link S           links scoring less merge nothing (0)\n"
-      "  --min-class-score S    classes scoring less are dropped (1.5)\n"
+      "  --min-class-share S    classes scoring less than S times the highest\n"
+      "                         score a link can reach are dropped (0.6)\n"
       "  --no-paralogs          one protein of each species a class at most\n"
       "  -q, --quiet            no progress lines\n"
       "  -h, --help             show this help and exit\n"
@@ -111,8 +112,8 @@ std::optional<MultiOptions> parse_multi_args(const std::vector<std::string>& arg
         ok = parse_share(value, o.merge.class_support, 1.0);
       } else if (arg == "--min-link") {
         ok = parse_share(value, o.merge.min_link, 100.0);
-      } else if (arg == "--min-class-score") {
-        ok = parse_share(value, o.merge.min_class_score, 100.0);
+      } else if (arg == "--min-class-share") {
+        ok = parse_share(value, o.merge.min_class_share, 1.0);
       } else if (arg == "--paralog-support") {
         ok = parse_share(value, o.merge.paralog_support, 1.0);
       } else {

@@ -18,7 +18,8 @@ struct MultiOptions {
   std::string meridox;         // --meridox: the aligner to run ("" for the one beside this program)
   int threads = 2;             // --threads: threads and pairwise runs at once
   LinkSettings links;          // --ratio, --aligned-bonus, --topology-weight, --sequence-only
-  MergeSettings merge;         // --triangle-weight, --class-support, --paralog-support, --no-paralogs
+  MergeSettings merge;         // --triangle-weight, --class-support, --paralog-support,
+                               // --min-link, --min-class-share, --no-paralogs
   bool quiet = false;          // -q: no progress lines
   bool help = false;           // -h: print the usage
   bool version = false;        // --version

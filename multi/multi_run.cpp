@@ -47,8 +47,10 @@ int run_multi(int argc, char** argv) {
   std::vector<int32_t> species_of(in.proteins());
   for (int32_t p = 0; p < in.proteins(); ++p) species_of[p] = in.species_of(p);
   const std::vector<Link> links = all_links(in, o.links, o.threads);
-  const auto classes = classes_in_file_order(
-      in, merge_classes(species_of, in.species_count(), links, o.merge));
+  MergeSettings merge = o.merge;
+  merge.best_link = best_link_score(o.links, o.merge, in.species_count());
+  const auto classes =
+      classes_in_file_order(in, merge_classes(species_of, in.species_count(), links, merge));
   write_results(o.output, classes_text(in, classes), o.edges,
                 o.edges.empty() ? std::string() : conserved_edges_text(in, classes));
   if (!o.quiet) {
