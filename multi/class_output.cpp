@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 
 namespace meridox::multi {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/diagnostics.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 
 namespace meridox::multi {
 
@@ -34,9 +34,9 @@ MultiInput read_multi_input(const Manifest& manifest) {
     const CNodes& ny = *in.networks[p.y]->get_cnodes();
     p.scores = std::make_unique<refine::PairScores>(files.scores, nx, ny);
     if (!files.alignment.empty()) {
-      eval::PairFileResult read = files.alignment_swapped
-                                      ? eval::read_label_pairs(files.alignment, ny, nx)
-                                      : eval::read_label_pairs(files.alignment, nx, ny);
+      PairFileResult read = files.alignment_swapped
+                                      ? read_label_pairs(files.alignment, ny, nx)
+                                      : read_label_pairs(files.alignment, nx, ny);
       if (!read.error.empty()) {
         const bool sw = files.alignment_swapped;
         fail(read.error + " (network A is species " + in.species[sw ? p.y : p.x] +

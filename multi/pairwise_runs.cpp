@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "alignment/child_process.hpp"
+#include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/program_location.hpp"
 
