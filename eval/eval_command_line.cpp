@@ -106,9 +106,12 @@ std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
 
 namespace {
 
-PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b) {
-  PairFileResult r = read_label_pairs(path, *a.get_cnodes(), *b.get_cnodes());
+// Reads a pairs file and warns about what it let pass; ends the run on an error.
+PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b,
+                                  OutsidePairs outside, const char* kind) {
+  PairFileResult r = read_label_pairs(path, *a.get_cnodes(), *b.get_cnodes(), outside);
   if (!r.error.empty()) fail(r.error);
+  warn_about_pairs(path, r, kind);
   return r;
 }
 
@@ -143,13 +146,17 @@ int run_eval(int argc, char** argv) {
   CGraph a, b;
   a.Read(o->network_a.c_str(), 1);
   b.Read(o->network_b.c_str(), 1);
-  const PairFileResult aligned = read_pairs_or_fail(o->aligned, a, b);
+  const PairFileResult aligned =
+      read_pairs_or_fail(o->aligned, a, b, OutsidePairs::kRefuse, "aligned pairs");
   const std::vector<IdPair>& pairs = aligned.pairs;
 
   Evaluation e;
   if (!o->truth.empty()) {
-    e.truth = measure_truth(pairs, read_pairs_or_fail(o->truth, a, b).pairs, a.get_num_nodes(),
-                            b.get_num_nodes());
+    // Truth files (ortholog lists) cover whole proteomes: pairs outside the
+    // networks are left out with a warning.
+    const PairFileResult truth =
+        read_pairs_or_fail(o->truth, a, b, OutsidePairs::kSkip, "true pairs");
+    e.truth = measure_truth(pairs, truth.pairs, a.get_num_nodes(), b.get_num_nodes());
   }
   if (!o->annotations.empty()) {
     GoAnnotations go = read_go_annotations(o->annotations, *a.get_cnodes(), *b.get_cnodes());

@@ -31,7 +31,9 @@ struct AlignmentMeasures {
   int64_t conserved = 0;              // conserved interactions
   std::optional<double> ec;           // conserved / interactions_a
   std::optional<double> ics;          // conserved / induced_b
-  std::optional<double> s3;           // conserved / (interactions_a + induced_b - conserved)
+  std::optional<double> s3;           // conserved / (interactions_a + induced_b - conserved);
+                                      // none when that is 0 or less, which only an alignment
+                                      // holding a protein more than once can make
   int64_t lccs_nodes = 0;             // pairs in the largest connected conserved subgraph
   int64_t lccs_interactions = 0;      // conserved interactions inside it
 };
@@ -39,7 +41,7 @@ struct AlignmentMeasures {
 // Figures against a list of true pairs, which may give a protein several
 // true partners (as groups of functional orthologs do).
 struct TruthMeasures {
-  int64_t true_pairs = 0;             // distinct pairs of the truth file
+  int64_t true_pairs = 0;             // distinct pairs of the truth list (those inside the networks)
   int64_t recovered = 0;              // distinct true pairs found in the alignment
   int64_t aligned_true = 0;           // pairs of the list that are true pairs
   int64_t smaller_network = 0;        // proteins of the smaller of the two networks

@@ -94,6 +94,7 @@ int run_refine(int argc, char** argv) {
   if (!o.random_start) {
     PairFileResult read = read_label_pairs(o.pairs, *nodesA, *nodesB);
     if (!read.error.empty()) fail(read.error);
+    warn_about_pairs(o.pairs, read, "pairs");
     start_pairs = std::move(read.pairs);
   }
 

@@ -23,6 +23,7 @@
 #include "common/split_work.hpp"
 #include "common/text_input.hpp"
 #include "common/token_blocks.hpp"
+#include "network/relabelled_labels.hpp"
 #include "scoring/label_ids.hpp"
 #include "scoring/score_cell.hpp"
 #include "scoring/sequence_scores_table.hpp"
@@ -53,15 +54,7 @@ struct ScoresPart {
   long lines = 0;                  // line breaks in the part (all of it read)
   long error_line = 0;             // line of the first malformed triple (0: none)
   std::string error;               // what is wrong with it
-  long relabelled = 0;             // labels found only by a leading '.' added or dropped
-  std::vector<std::string> relabelled_first;  // the first few of them, each once
-
-  void note_relabelled(std::string_view label) {
-    ++relabelled;
-    if (relabelled_first.size() < 3 &&
-        std::find(relabelled_first.begin(), relabelled_first.end(), label) == relabelled_first.end())
-      relabelled_first.emplace_back(label);
-  }
+  RelabelledLabels relabelled;     // labels found only by a leading '.' added or dropped
 };
 
 // The first white-space byte at or after p, which must come before any
@@ -176,7 +169,7 @@ class TripleParser {
   LabelIds find(const LabelIdTable::Key& key) {
     const LabelIds ids = labels_.find(key);
     if (labels_.written_otherwise(key, ids)) {
-      part_.note_relabelled(std::string_view(key.text - key.dotted, key.length + key.dotted));
+      part_.relabelled.note(std::string_view(key.text - key.dotted, key.length + key.dotted));
     }
     return ids;
   }
@@ -283,21 +276,9 @@ void read_whole(const char* path, std::FILE* file, const struct stat& st,
 // leading '.' where the label has none, or the other way round: the name
 // index does not tell the two apart, so their scores went to that protein.
 void warn_relabelled(const char* path, const ScoresPart parts[2], int used) {
-  long count = 0;
-  std::vector<std::string> first;
-  for (int k = 0; k < used; ++k) {
-    count += parts[k].relabelled;
-    for (const std::string& label : parts[k].relabelled_first)
-      if (first.size() < 3 && std::find(first.begin(), first.end(), label) == first.end())
-        first.push_back(label);
-  }
-  if (count == 0) return;
-  std::string examples;
-  for (const std::string& label : first) examples += (examples.empty() ? "" : ", ") + label;
-  meridox::warn(std::to_string(count) + " labels of " + path + " (" + examples +
-                (count > static_cast<long>(first.size()) ? ", ..." : "") +
-                ") name a protein only once a leading '.' is added or dropped; their scores "
-                "were filed under that protein");
+  RelabelledLabels all;
+  for (int k = 0; k < used; ++k) all.add(parts[k].relabelled);
+  all.warn(path, "their scores were filed under that protein");
 }
 
 }  // namespace

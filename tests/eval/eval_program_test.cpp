@@ -142,7 +142,8 @@ TEST(EvalProgram, BadLabelsNameTheFileAndLine) {
       {"b1\ta1\t0.3\n", nullptr,
        "pairs.txt:1: the pair \"b1\" \"a1\" names a protein of network B first: the columns, or "
        "the two networks, are swapped\n"},
-      {"a1\tb1\t0.3\n", "a1 b1\na2 b7\n", "truth.txt:2: \"b7\" is not a protein of network B\n"},
+      {"a1\tb1\t0.3\n", "a1 b1\na2\n",
+       "truth.txt:2: expected a label of network A and a label of network B\n"},
   };
   for (const Case& c : cases) {
     EvalRun r;
@@ -157,6 +158,58 @@ TEST(EvalProgram, BadLabelsNameTheFileAndLine) {
     EXPECT_EQ(res.out, "") << c.pairs;
     EXPECT_EQ(res.err, std::string("meridox-eval: ") + c.message);
   }
+}
+
+// True pairs naming a protein outside the networks (ortholog lists cover
+// whole proteomes) are left out with one warning; the figures count the
+// true pairs inside the networks.
+TEST(EvalProgram, TruePairsOutsideTheNetworksAreLeftOut) {
+  EvalRun r;
+  r.dir.write("truth.txt", "a1 b1\nzz b2\na2 b2\na3 b99\n");
+  RunResult res = r.run({"a.net", "b.net", "pairs.txt", "--truth", "truth.txt", "--json"});
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.err,
+            "meridox-eval: 2 of the 4 true pairs of truth.txt name a protein outside the "
+            "networks and are left out (first, line 2: \"zz\" is not a protein of network A)\n");
+  EXPECT_NE(res.out.find("    \"true_pairs\": 2,\n    \"recovered\": 2,\n"), std::string::npos)
+      << res.out;
+  EXPECT_NE(res.out.find("\"true_pair_recall\": 1.000000,"), std::string::npos) << res.out;
+}
+
+// A label ".X" is the protein X to the name index: taken, with the warning
+// meridox gives for its score file.
+TEST(EvalProgram, LabelsFoundOnlyByALeadingDotAreWarnedAbout) {
+  EvalRun r;
+  r.dir.write("pairs.txt", ".a1\tb1\t0.9\na2\t.b2\t0.8\n.a1\tb3\t0.1\n");
+  r.dir.write("truth.txt", "a1 .b1\n");
+  RunResult res = r.run({"a.net", "b.net", "pairs.txt", "--truth", "truth.txt"});
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.err,
+            "meridox-eval: 3 labels of pairs.txt (.a1, .b2, ...) name a protein only once a "
+            "leading '.' is added or dropped; their pairs were taken as that protein's\n"
+            "meridox-eval: 1 labels of truth.txt (.b1) name a protein only once a leading '.' is "
+            "added or dropped; their pairs were taken as that protein's\n");
+  EXPECT_NE(res.out.find("true pairs recovered                   1\n"), std::string::npos);
+}
+
+// S3's denominator E_A + E_B' - C falls below 0 when proteins are aligned
+// more than once: four copies of a1-b1, both self-interacting, conserve
+// 6 interactions against 1 + 1. EC and ICS exceed 1; S3 is n/a.
+TEST(EvalProgram, S3WithoutAPositiveDenominatorIsNotANumber) {
+  EvalRun r;
+  r.dir.write("self_a.net", "a1 a1\n");
+  r.dir.write("self_b.net", "b1 b1\n");
+  r.dir.write("four.txt", "a1\tb1\na1\tb1\na1\tb1\na1\tb1\n");
+  RunResult table = r.run({"self_a.net", "self_b.net", "four.txt"});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("conserved interactions                 6\n"
+                           "EC                                     6.0000\n"
+                           "ICS                                    6.0000\n"
+                           "S3                                     n/a\n"),
+            std::string::npos)
+      << table.out;
+  RunResult json = r.run({"self_a.net", "self_b.net", "four.txt", "--json"});
+  EXPECT_NE(json.out.find("\"s3\": null,"), std::string::npos) << json.out;
 }
 
 TEST(EvalProgram, LongPairLinesAreOnePair) {

@@ -109,6 +109,18 @@ TEST(RefineProgram, SameSeedAndMovesGiveTheSameBytes) {
       << eval.out << edges;
 }
 
+// A start label ".X" is the protein X to the name index: taken, with the
+// warning meridox gives for its score file.
+TEST(RefineProgram, StartLabelsFoundOnlyByALeadingDotAreWarnedAbout) {
+  RefineRun r;
+  r.dir.write("start.txt", ".a1\tb1\t0.6\na2\tb2\t0.6\n");
+  RunResult res = r.run(RefineRun::inputs({"--moves", "2000", "-q"}));
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.err,
+            "meridox-refine: 1 labels of start.txt (.a1) name a protein only once a leading '.' "
+            "is added or dropped; their pairs were taken as that protein's\n");
+}
+
 TEST(RefineProgram, ErrorsNameTheFileAndWriteNothing) {
   struct Case {
     const char* file;     // fixture file replaced
