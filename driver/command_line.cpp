@@ -8,6 +8,7 @@
 #include "common/text_input.hpp"
 #include "state/run_state.hpp"
 
+using meridox::custom;
 using meridox::flag;
 using meridox::Option;
 using meridox::ScannedArgs;
@@ -50,6 +51,8 @@ std::string usage_text() {
       "  --finder PATH         community finder to run (default:\n"
       "                        ./CFinder_commandline in the working folder, else\n"
       "                        the CFinder_commandline installed beside meridox)\n"
+      "  --report[=FILE]       print what the inputs cover (proteins, scores,\n"
+      "                        annotations) on standard error, or into FILE\n"
       "  -q, --quiet           print no progress lines\n"
       "  -h, --help            show this help and exit\n"
       "  --version             show the version and exit\n"
@@ -58,6 +61,17 @@ std::string usage_text() {
       "Exit status: 0 success, 1 error in a run, 2 bad command line.\n";
 }
 
+namespace {
+
+// --report alone asks for the coverage report on standard error, --report=FILE in FILE.
+std::string read_report(RunOptions& o, const std::string&, const std::string& value) {
+  o.report = true;
+  o.report_file = value;
+  return "";
+}
+
+}  // namespace
+
 ScannedArgs parse_run_options(const std::vector<std::string>& args, RunOptions& options) {
   const std::vector<Option<RunOptions>> table = {
       text("workdir", 'C', &RunOptions::workdir),
@@ -65,6 +79,7 @@ ScannedArgs parse_run_options(const std::vector<std::string>& args, RunOptions& 
       text("associations", 0, &RunOptions::associations),
       text("finder", 0, &RunOptions::finder),
       flag("quiet", 'q', &RunOptions::quiet),
+      custom("report", 0, meridox::OptionValue::optional, read_report),
   };
   ScannedArgs scanned = meridox::read_args(args, table, options);
   options.files = scanned.positionals;
@@ -84,20 +99,30 @@ int handle_command_line(int argc, char** argv, RunOptions& options) {
 
 namespace {
 
-void check_readable(const std::string& path) {
+void check_readable(const std::string& path, const std::string& hint = "") {
   std::string error;
   std::FILE* f = meridox::open_text_file(path, error);
-  if (f == nullptr) meridox::fail_to_open(path, error);
+  if (f == nullptr) meridox::fail_to_open(path, error + hint);
   std::fclose(f);
+}
+
+// Why a default file of the function mode is looked for, and how to name another.
+std::string default_hint(bool named, const char* what, const char* option) {
+  if (named) return "";
+  return std::string(" (the function mode's default ") + what + ", looked for in the working " +
+         "folder; " + option + " FILE names another)";
 }
 
 }  // namespace
 
-void check_inputs_readable(const RunOptions& options) {
+void check_inputs_readable(const RunOptions& options, bool ontology_named,
+                           bool associations_named) {
   for (std::size_t k = 0; k < 3; ++k) check_readable(options.files[k]);
   if (options.function_mode()) {
     check_readable(options.files[3]);
-    check_readable(options.ontology_path());
-    check_readable(options.associations_path());
+    check_readable(options.ontology_path(),
+                   default_hint(ontology_named, "ontology file", "--ontology"));
+    check_readable(options.associations_path(),
+                   default_hint(associations_named, "association file", "--associations"));
   }
 }
