@@ -89,7 +89,7 @@ TEST(CommandLineGrammar, EachProgramReadsTheSameForms) {
       {"CFinder_commandline", "missing value", {"-i", "a.net", "-o"}, 2,
        bad_line("CFinder_commandline", "option -o needs a value")},
       {"CFinder_commandline", "-i's value as given", {"-i", "-x", "-o", "out"}, 1,
-       "CFinder_commandline: cannot open network file -x: No such file or directory\n"},
+       "CFinder_commandline: " + kCannotOpenX},
       {"CFinder_commandline", "-- then -x", {"-i", "a.net", "-o", "out", "--", "-x"}, 2,
        bad_line("CFinder_commandline", "unexpected argument -x")},
       {"CFinder_commandline", "options after files", {"-i", "a.net", "-o", "out", "--version"}, 0,
