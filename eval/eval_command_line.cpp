@@ -17,6 +17,7 @@ std::string eval_usage() {
   return
       "usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS [--truth FILE] [--go ANNOTATIONS]\n"
       "                    [--json] [--graphml FILE] [--svg FILE]\n"
+      "       meridox-eval --classes CLASSES --groups GROUPS [--json]\n"
       "\n"
       "Measures the quality of an alignment of two protein-protein interaction\n"
       "networks.\n"
@@ -37,6 +38,14 @@ std::string eval_usage() {
       "                        either network alone has between aligned proteins\n"
       "  --svg FILE            also draw the largest conserved connected subgraph as\n"
       "                        SVG (needs Graphviz's sfdp on PATH)\n"
+      "  --classes CLASSES     measure protein classes across species (as\n"
+      "                        meridox-multi writes them: SPECIES:name tokens a\n"
+      "                        line) instead of an alignment of two networks\n"
+      "  --groups GROUPS       with --classes: SPECIES:name and its true group a\n"
+      "                        line; gives specificity, correct nodes, mean\n"
+      "                        normalised entropy, coverage, the classes spanning\n"
+      "                        every species and the node correctness of the\n"
+      "                        pairs the classes imply for every two species\n"
       "  -h, --help            show this help and exit\n"
       "  --version             show the version and exit\n"
       "\n"
@@ -50,9 +59,19 @@ ScannedArgs parse_eval_args(const std::vector<std::string>& args, EvalOptions& o
       flag("json", 0, &EvalOptions::json),
       text("graphml", 0, &EvalOptions::graphml),
       text("svg", 0, &EvalOptions::svg),
+      text("classes", 0, &EvalOptions::classes),
+      text("groups", 0, &EvalOptions::groups),
   };
   ScannedArgs scanned = read_args(args, table, options);
   const std::vector<std::string>& files = scanned.positionals;
+  if (scanned.error.empty() && (!options.classes.empty() || !options.groups.empty())) {
+    if (options.classes.empty() || options.groups.empty()) {
+      scanned.error = "--classes and --groups go together";
+    } else if (!files.empty()) {
+      scanned.error = "--classes takes no network or pairs files";
+    }
+    return scanned;
+  }
   if (scanned.error.empty()) {
     scanned.error = file_count_error(files, 3, 3, "NETWORK_A NETWORK_B ALIGNED_PAIRS");
   }
@@ -72,6 +91,17 @@ PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b)
   return r;
 }
 
+// meridox-eval --classes: the class measures against the groups file.
+int run_class_eval(const EvalOptions& o) {
+  const ClassFilesResult read = read_class_files(o.classes, o.groups);
+  if (!read.error.empty()) fail(read.error);
+  const ClassMeasures m = measure_classes(read.input);
+  const std::string text = o.json ? format_class_json(m, read.input.species_names)
+                                  : format_class_table(m, read.input.species_names);
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int run_eval(int argc, char** argv) {
@@ -81,6 +111,7 @@ int run_eval(int argc, char** argv) {
       parse_eval_args(std::vector<std::string>(argv + 1, argv + argc), options);
   const int status = answer_command_line(scanned.request, scanned.error, eval_usage);
   if (status >= 0) return status;
+  if (!options.classes.empty()) return run_class_eval(options);
   CGraph a, b;
   a.Read(options.network_a.c_str(), 1);
   b.Read(options.network_b.c_str(), 1);
