@@ -42,7 +42,3 @@ ChildOutcome run_child(const std::string& program, const std::vector<std::string
   argv.insert(argv.end(), args.begin(), args.end());
   return spawn_and_wait(program.c_str(), argv);
 }
-
-ChildOutcome run_shell(const std::string& command) {
-  return spawn_and_wait("/bin/sh", {"sh", "-c", command});
-}

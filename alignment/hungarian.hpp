@@ -14,7 +14,7 @@
 
 #include "alignment/slack_passes.hpp"
 #include "network/id_list.hpp"
-#include "state/pair_scores.hpp"
+#include "scoring/pair_scores.hpp"
 
 class CHungarian {
  public:

@@ -6,7 +6,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 std::string RunOptions::ontology_path() const {
   return ontology.empty() ? std::string(ontology_file) : ontology;

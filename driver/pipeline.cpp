@@ -14,8 +14,8 @@
 #include "driver/command_line.hpp"
 #include "driver/finder_location.hpp"
 #include "driver/working_folder.hpp"
-#include "state/network_loading.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/network_loading.hpp"
+#include "driver/state/run_state.hpp"
 #include "common/stage_clock.hpp"
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
@@ -47,7 +47,7 @@ int run_meridox(int argc, char** argv) {
   anchor_paths(options);
   check_inputs_readable(options);
   enter_working_folder(options.workdir);
-  finder_program = choose_finder(options);
+  const std::string finder = choose_finder(options);
   if (options.quiet) silence_progress();
   StageClock clock;
 
@@ -67,7 +67,7 @@ int run_meridox(int argc, char** argv) {
   report_network(B, pathB);
   clock.mark("networks");
 
-  make_communities_files1(pathA, pathB);
+  make_communities_files1(pathA, pathB, finder);
   clock.mark("communities");
 
   register_all_proteins();
