@@ -36,7 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "alignment/hungarian.hpp"
+#include "alignment/assignment/hungarian.hpp"
 #include "driver/state/score_matrix.hpp"
 
 namespace {
