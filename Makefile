@@ -7,7 +7,7 @@ PREFIX     ?= /usr/local
 # folder beside the checkout is taken when present.
 MERIDOX_SHARED_DATA ?= $(abspath $(wildcard ../shared/data))
 
-.PHONY: all release test example bench fuzz install clean
+.PHONY: all release test example workflow-example bench fuzz install clean
 
 all: release
 
@@ -29,6 +29,10 @@ install: release
 example: release
 	@sh example/run.sh $(BUILD)
 
+# Four generated species through the Snakemake workflow (needs snakemake and diamond).
+workflow-example: release
+	@sh workflow/example.sh $(BUILD)
+
 bench: release
 	@sh bench/run.sh $(BUILD)
 
@@ -38,4 +42,4 @@ fuzz:
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz example-run
+	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz example-run workflow-example

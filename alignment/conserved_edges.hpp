@@ -1,7 +1,7 @@
 // The interactions that an alignment of two networks conserves.
 #pragma once
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 #include "network/protein_registry.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 #include "driver/state/run_state.hpp"
 
 void write_aligned_pairs(const char* name) {

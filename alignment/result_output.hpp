@@ -4,7 +4,7 @@
 #pragma once
 
 #include "alignment/conserved_edges.hpp"
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 
 // One line per final pair: "LABEL_A\tLABEL_B\tSCORE\n", SCORE being AB of the
 // pair with six decimals.

@@ -4,7 +4,7 @@
 
 #include "common/diagnostics.hpp"
 #include "eval/go_annotations.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "eval/pictures.hpp"
 #include "eval/quality_measures.hpp"
 #include "eval/report.hpp"
@@ -16,6 +16,7 @@ std::string eval_usage() {
   return
       "usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS [--truth FILE] [--go ANNOTATIONS]\n"
       "                    [--json] [--graphml FILE] [--svg FILE]\n"
+      "       meridox-eval --classes CLASSES --groups GROUPS [--json]\n"
       "\n"
       "Measures the quality of an alignment of two protein-protein interaction\n"
       "networks.\n"
@@ -36,6 +37,14 @@ std::string eval_usage() {
       "                        either network alone has between aligned proteins\n"
       "  --svg FILE            also draw the largest conserved connected subgraph as\n"
       "                        SVG (needs Graphviz's sfdp on PATH)\n"
+      "  --classes CLASSES     measure protein classes across species (as\n"
+      "                        meridox-multi writes them: SPECIES:name tokens a\n"
+      "                        line) instead of an alignment of two networks\n"
+      "  --groups GROUPS       with --classes: SPECIES:name and its true group a\n"
+      "                        line; gives specificity, correct nodes, mean\n"
+      "                        normalised entropy, coverage, the classes spanning\n"
+      "                        every species and the node correctness of the\n"
+      "                        pairs the classes imply for every two species\n"
       "  -h, --help            show this help and exit\n"
       "\n"
       "Exit status: 0 success, 1 unreadable or inconsistent input, 2 bad command line.\n";
@@ -53,7 +62,8 @@ std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
     }
     if (arg == "--json") {
       o.json = true;
-    } else if (arg == "--truth" || arg == "--go" || arg == "--graphml" || arg == "--svg") {
+    } else if (arg == "--truth" || arg == "--go" || arg == "--graphml" || arg == "--svg" ||
+               arg == "--classes" || arg == "--groups") {
       if (k + 1 == args.size()) {
         error = "option " + arg + " needs a file";
         return std::nullopt;
@@ -61,6 +71,8 @@ std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
       std::string& target = arg == "--truth" ? o.truth
                             : arg == "--go"  ? o.annotations
                             : arg == "--svg" ? o.svg
+                            : arg == "--classes" ? o.classes
+                            : arg == "--groups"  ? o.groups
                                              : o.graphml;
       target = args[++k];
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -69,6 +81,17 @@ std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
     } else {
       files.push_back(arg);
     }
+  }
+  if (!o.classes.empty() || !o.groups.empty()) {
+    if (o.classes.empty() || o.groups.empty()) {
+      error = "--classes and --groups go together";
+      return std::nullopt;
+    }
+    if (!files.empty()) {
+      error = "--classes takes no network or pairs files";
+      return std::nullopt;
+    }
+    return o;
   }
   if (files.size() != 3) {
     error = "expected three files (NETWORK_A NETWORK_B ALIGNED_PAIRS), got " +
@@ -89,6 +112,17 @@ PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b)
   return r;
 }
 
+// meridox-eval --classes: the class measures against the groups file.
+int run_class_eval(const EvalOptions& o) {
+  const ClassFilesResult read = read_class_files(o.classes, o.groups);
+  if (!read.error.empty()) fail(read.error);
+  const ClassMeasures m = measure_classes(read.input);
+  const std::string text = o.json ? format_class_json(m, read.input.species_names)
+                                  : format_class_table(m, read.input.species_names);
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int run_eval(int argc, char** argv) {
@@ -105,6 +139,7 @@ int run_eval(int argc, char** argv) {
     std::fputs(eval_usage().c_str(), stdout);
     return 0;
   }
+  if (!o->classes.empty()) return run_class_eval(*o);
   CGraph a, b;
   a.Read(o->network_a.c_str(), 1);
   b.Read(o->network_b.c_str(), 1);

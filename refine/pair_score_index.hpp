@@ -32,6 +32,10 @@ class PairScoreIndex {
   std::span<const int32_t> partners_of_a(int32_t a) const {
     return {by_a_.columns() + by_a_.row_begin(a), by_a_.columns() + by_a_.row_end(a)};
   }
+  // The scores of a with partners_of_a(a), in the same order.
+  std::span<const double> scores_of_a(int32_t a) const {
+    return {by_a_.values() + by_a_.row_begin(a), by_a_.values() + by_a_.row_end(a)};
+  }
   // The A proteins that b has a score with, ascending.
   std::span<const int32_t> partners_of_b(int32_t b) const {
     return {by_b_.columns() + by_b_.row_begin(b), by_b_.columns() + by_b_.row_end(b)};

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "alignment/conserved_edges.hpp"
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 #include "common/diagnostics.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "refine/annealing.hpp"
 #include "refine/refine_options.hpp"
 #include "refine/pair_score_index.hpp"
@@ -106,7 +106,7 @@ int run_refine(int argc, char** argv) {
   const PairScoreIndex scores = read_pair_scores(o.scores, nodes_a, nodes_b);
   std::vector<std::pair<int32_t, int32_t>> start_pairs;
   if (!o.random_start) {
-    eval::PairFileResult read = eval::read_label_pairs(o.pairs, nodes_a, nodes_b);
+    PairFileResult read = read_label_pairs(o.pairs, nodes_a, nodes_b);
     if (!read.error.empty()) fail(read.error);
     start_pairs = std::move(read.pairs);
   }

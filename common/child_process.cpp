@@ -1,4 +1,4 @@
-#include "alignment/child_process.hpp"
+#include "common/child_process.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
