@@ -1,7 +1,9 @@
 #include "prep/prep_options.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "common/option_table.hpp"
 #include "common/text_input.hpp"
 #include "prep/fields.hpp"
 
@@ -43,6 +45,7 @@ std::string prep_usage() {
       "                   string: string (default, taxon prefix removed) or full\n"
       "\n"
       "  -h, --help       show this help and exit\n"
+      "  --version        show the version and exit\n"
       "\n"
       "Exit status: 0 success, 1 unreadable or malformed input, 2 bad command line.\n";
 }
@@ -77,19 +80,9 @@ std::string default_ids(NetworkFormat format) {
 
 // Checks the options against the command; empty when they fit.
 std::string check(PrepOptions& o) {
-  if (o.command != "scores" && o.command != "network") {
-    return o.command.empty() ? "missing command: scores or network"
-                             : "unknown command " + o.command + " (scores or network)";
-  }
-  if (o.files.empty()) return "missing input file";
+  const std::string files = file_count_error(o.files, 1, SIZE_MAX, "FILE...");
+  if (!files.empty()) return files;
   const bool network = o.command == "network";
-  if (!network && (o.format != NetworkFormat::none || !o.taxon.empty() || o.physical ||
-                   o.min_score || !o.ids.empty())) {
-    return "--format, --taxon, --physical, --min-score and --ids belong to the network command";
-  }
-  if (network && (o.evalue || o.keep_ids || !o.columns.empty())) {
-    return "--evalue, --columns and --keep-ids belong to the scores command";
-  }
   if (!network) {
     if (o.columns.empty()) o.columns = standard_columns();
     const std::string wanted = o.evalue ? "evalue" : "bitscore";
@@ -111,84 +104,64 @@ std::string check(PrepOptions& o) {
   return "";
 }
 
+// The value of --columns: names separated by blanks or commas.
+std::string read_columns(PrepOptions& o, const std::string&, const std::string& value) {
+  std::string list = value;
+  std::replace(list.begin(), list.end(), ',', ' ');
+  std::vector<std::string_view> names;
+  split_blanks(list, names);
+  o.columns.assign(names.begin(), names.end());
+  // The format number of "-outfmt '6 qseqid ...'" may come along.
+  if (!o.columns.empty() && (o.columns[0] == "6" || o.columns[0] == "7")) {
+    o.columns.erase(o.columns.begin());
+  }
+  return "";
+}
+
+std::string read_format(PrepOptions& o, const std::string&, const std::string& value) {
+  if (value == "biogrid") {
+    o.format = NetworkFormat::biogrid;
+  } else if (value == "mitab") {
+    o.format = NetworkFormat::mitab;
+  } else if (value == "string") {
+    o.format = NetworkFormat::string;
+  } else {
+    return "unknown format " + value + " (biogrid, mitab or string)";
+  }
+  return "";
+}
+
+std::string read_min_score(PrepOptions& o, const std::string& spelling, const std::string& value) {
+  double score = 0;
+  std::string error = read_number_option(spelling, value, NumberSign::any, score);
+  if (error.empty()) o.min_score = score;
+  return error;
+}
+
 }  // namespace
 
-std::optional<PrepOptions> parse_prep_args(const std::vector<std::string>& args,
-                                           std::string& error) {
-  PrepOptions o;
-  bool options_ended = false;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& arg = args[k];
-    if (options_ended || arg.size() < 2 || arg[0] != '-') {
-      if (o.command.empty()) {
-        o.command = arg;
-      } else {
-        o.files.push_back(arg);
-      }
-      continue;
-    }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
-      o.help = true;
-      return o;
-    }
-    if (arg == "--evalue") {
-      o.evalue = true;
-    } else if (arg == "--keep-ids") {
-      o.keep_ids = true;
-    } else if (arg == "--physical") {
-      o.physical = true;
-    } else if (arg == "--columns" || arg == "--format" || arg == "--taxon" ||
-               arg == "--min-score" || arg == "--ids") {
-      if (k + 1 == args.size()) {
-        error = "option " + arg + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++k];
-      if (arg == "--columns") {
-        std::string list = value;
-        std::replace(list.begin(), list.end(), ',', ' ');
-        std::vector<std::string_view> names;
-        split_blanks(list, names);
-        o.columns.assign(names.begin(), names.end());
-        // The format number of "-outfmt '6 qseqid ...'" may come along.
-        if (!o.columns.empty() && (o.columns[0] == "6" || o.columns[0] == "7")) {
-          o.columns.erase(o.columns.begin());
-        }
-      } else if (arg == "--format") {
-        if (value == "biogrid") {
-          o.format = NetworkFormat::biogrid;
-        } else if (value == "mitab") {
-          o.format = NetworkFormat::mitab;
-        } else if (value == "string") {
-          o.format = NetworkFormat::string;
-        } else {
-          error = "unknown format " + value + " (biogrid, mitab or string)";
-          return std::nullopt;
-        }
-      } else if (arg == "--taxon") {
-        o.taxon = value;
-      } else if (arg == "--ids") {
-        o.ids = value;
-      } else {
-        double s;
-        if (!parse_number(value, s)) {
-          error = "--min-score needs a number";
-          return std::nullopt;
-        }
-        o.min_score = s;
-      }
-    } else {
-      error = "unknown option " + arg;
-      return std::nullopt;
-    }
-  }
-  error = check(o);
-  if (!error.empty()) return std::nullopt;
-  return o;
+ScannedArgs parse_prep_args(const std::vector<std::string>& args, PrepOptions& options) {
+  const std::vector<Command<PrepOptions>> commands = {
+      {"scores",
+       {
+           flag("evalue", 0, &PrepOptions::evalue),
+           custom("columns", 0, OptionValue::required, read_columns),
+           flag("keep-ids", 0, &PrepOptions::keep_ids),
+       }},
+      {"network",
+       {
+           custom("format", 0, OptionValue::required, read_format),
+           text("taxon", 0, &PrepOptions::taxon),
+           flag("physical", 0, &PrepOptions::physical),
+           custom("min-score", 0, OptionValue::required, read_min_score),
+           text("ids", 0, &PrepOptions::ids),
+       }},
+  };
+  ScannedArgs scanned = read_command_args(args, commands, options);
+  options.command = scanned.command;
+  options.files = scanned.positionals;
+  if (scanned.error.empty()) scanned.error = check(options);
+  return scanned;
 }
 
 }  // namespace meridox::prep

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/option_scanner.hpp"
+
 namespace meridox::prep {
 
 enum class NetworkFormat { none, biogrid, mitab, string };
@@ -22,7 +24,6 @@ struct PrepOptions {
   bool physical = false;            // --physical
   std::optional<double> min_score;  // --min-score (STRING combined score)
   std::string ids;                  // --ids: which identifier to write
-  bool help = false;
 };
 
 // The columns of BLAST+ and DIAMOND tabular output (outfmt 6) by default.
@@ -30,9 +31,9 @@ const std::vector<std::string>& standard_columns();
 
 std::string prep_usage();
 
-// Reads the arguments after the program's name; on a bad command line returns
-// nothing and sets `error`.
-std::optional<PrepOptions> parse_prep_args(const std::vector<std::string>& args,
-                                           std::string& error);
+// Reads the arguments after the program's name (the command first) into
+// `options`, in the grammar of common/option_scanner.hpp; the result's error is
+// set on a bad command line.
+ScannedArgs parse_prep_args(const std::vector<std::string>& args, PrepOptions& options);
 
 }  // namespace meridox::prep
