@@ -5,6 +5,7 @@
 
 #include "common/diagnostics.hpp"
 #include "prep/blast_scores.hpp"
+#include "prep/id_rename.hpp"
 #include "prep/network_convert.hpp"
 #include "prep/prep_options.hpp"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   }
   if (options->command == "scores") {
     convert_scores(*options);
+  } else if (options->command == "ids") {
+    rename_ids(*options);
   } else {
     convert_network(*options);
   }
