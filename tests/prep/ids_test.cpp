@@ -128,4 +128,33 @@ TEST(PrepIds, NothingMappedIsRefused) {
   }
 }
 
+// Mapping and input files of over 2 MB, read in two halves on two threads,
+// give what one reading from start to end gives: a name mapped again in the
+// second half is ambiguous, and its first target is the first half's.
+TEST(PrepIds, LargeFilesAsOneReadingGivesThem) {
+  std::string map, input, expected;
+  const int kNames = 160000;
+  for (int k = 0; k < kNames; ++k) map += "N" + std::to_string(k) + "\tM" + std::to_string(k) + "\n";
+  map += "N0\tOTHER\nN7\tM7\n";  // N0 ambiguous at the very end; N7 repeated, not ambiguous
+  for (int k = 0; k < 25000; ++k) {
+    const int name = (k * 7919) % (kNames + 10);  // the last ten have no mapping
+    input += gaf("N" + std::to_string(name), "GO:" + std::to_string(1000000 + k));
+    if (name < kNames) expected += gaf("M" + std::to_string(name), "GO:" + std::to_string(1000000 + k));
+  }
+  ASSERT_GT(map.size(), std::size_t{2} << 20);
+  ASSERT_GT(input.size(), std::size_t{2} << 20);
+  TempDir dir;
+  dir.write("map.txt", map);
+  dir.write("in.gaf", kGafHeader + input);
+  auto r = run_program(MERIDOX_PREP_BIN, {"ids", "--input", "gaf", "--map", "map.txt", "--ambiguous", "first", "in.gaf"},
+                       dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == kGafHeader + expected);
+  EXPECT_NE(r.err.find("meridox-prep: read " + std::to_string(kNames + 2) + " mappings of " + std::to_string(kNames) +
+                       " names; "),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(" 1 ambiguous (the first taken)\n"), std::string::npos) << r.err;
+}
+
 }  // namespace
