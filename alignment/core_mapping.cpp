@@ -6,8 +6,8 @@
 
 #include "alignment/communities_reader.hpp"
 #include "alignment/core_filter.hpp"
-#include "alignment/hungarian.hpp"
-#include "alignment/small_assignment.hpp"
+#include "alignment/assignment/hungarian.hpp"
+#include "alignment/assignment/small_assignment.hpp"
 #include "common/diagnostics.hpp"
 #include "common/split_work.hpp"
 #include "state/run_state.hpp"

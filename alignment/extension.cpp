@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "alignment/hungarian.hpp"
+#include "alignment/assignment/hungarian.hpp"
 #include "alignment/neighbourhood_similarity.hpp"
 #include "state/run_state.hpp"
 

@@ -48,6 +48,8 @@ std::string usage_text() {
       "  --finder PATH         community finder to run (default:\n"
       "                        ./CFinder_commandline in the working folder, else\n"
       "                        the CFinder_commandline installed beside meridox)\n"
+      "  --report[=FILE]       print what the inputs cover (proteins, scores,\n"
+      "                        annotations) on standard error, or into FILE\n"
       "  -q, --quiet           print no progress lines\n"
       "  -h, --help            show this help and exit\n"
       "  --version             show the version and exit\n"
@@ -100,6 +102,18 @@ std::optional<RunOptions> parse_run_options(const std::vector<std::string>& args
     // A long option may carry its value after "=".
     const std::size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
     const std::string name = arg.substr(0, eq);
+    if (name == "--report") {
+      // Its value only ever follows "=": "--report a.net" is a flag and a file.
+      o.report = true;
+      if (eq != std::string::npos) {
+        o.report_file = arg.substr(eq + 1);
+        if (o.report_file.empty()) {
+          error = "option --report needs a non-empty value after =";
+          return std::nullopt;
+        }
+      }
+      continue;
+    }
     if (std::string* field = value_field(o, name)) {
       if (eq != std::string::npos) {
         *field = arg.substr(eq + 1);
@@ -148,20 +162,30 @@ int handle_command_line(int argc, char** argv, RunOptions& options) {
 
 namespace {
 
-void check_readable(const std::string& path) {
+void check_readable(const std::string& path, const std::string& hint = "") {
   std::string error;
   std::FILE* f = meridox::open_text_file(path, error);
-  if (f == nullptr) meridox::fail_to_open(path, error);
+  if (f == nullptr) meridox::fail_to_open(path, error + hint);
   std::fclose(f);
+}
+
+// Why a default file of the function mode is looked for, and how to name another.
+std::string default_hint(bool named, const char* what, const char* option) {
+  if (named) return "";
+  return std::string(" (the function mode's default ") + what + ", looked for in the working " +
+         "folder; " + option + " FILE names another)";
 }
 
 }  // namespace
 
-void check_inputs_readable(const RunOptions& options) {
+void check_inputs_readable(const RunOptions& options, bool ontology_named,
+                           bool associations_named) {
   for (std::size_t k = 0; k < 3; ++k) check_readable(options.files[k]);
   if (options.function_mode()) {
     check_readable(options.files[3]);
-    check_readable(options.ontology_path());
-    check_readable(options.associations_path());
+    check_readable(options.ontology_path(),
+                   default_hint(ontology_named, "ontology file", "--ontology"));
+    check_readable(options.associations_path(),
+                   default_hint(associations_named, "association file", "--associations"));
   }
 }

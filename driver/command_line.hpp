@@ -14,6 +14,8 @@ struct RunOptions {
   std::string associations;        // --associations: instead of intact.gene_assocs.txt
   std::string finder;              // --finder: the community finder to run
   bool quiet = false;              // -q/--quiet: no progress lines
+  bool report = false;             // --report[=FILE]: the coverage report
+  std::string report_file;         // its FILE; empty: standard error
   bool help = false;               // -h/--help
   bool version = false;            // --version
 
@@ -40,6 +42,8 @@ int handle_command_line(int argc, char** argv, RunOptions& options);
 
 // Ends the run with "cannot open FILE: REASON" (status 1) unless every input
 // file the run will read can be opened: the files named on the command line
-// and, in the function mode, the ontology and association files. Nothing is
-// written before this check.
-void check_inputs_readable(const RunOptions& options);
+// and, in the function mode, the ontology and association files; for these
+// two, when the command line did not name them (`*_named` false), the message
+// names the option that does. Nothing is written before this check.
+void check_inputs_readable(const RunOptions& options, bool ontology_named,
+                           bool associations_named);

@@ -12,6 +12,7 @@
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 #include "driver/command_line.hpp"
+#include "driver/coverage.hpp"
 #include "driver/finder_location.hpp"
 #include "driver/working_folder.hpp"
 #include "state/network_loading.hpp"
@@ -24,11 +25,13 @@
 
 namespace {
 
-// Prints a network's counts (counting prints its own "in here" first).
-void report_network(CGraph& graph, const char* path) {
+// Prints a network's counts (counting prints its own "in here" first) and
+// notes them for the coverage report.
+void report_network(CGraph& graph, const char* path, const char* side, CoverageReport& report) {
   int32_t edges = graph.get_num_edges();
   std::printf("Finish reading graph %s   %d proteins  %d interactions \n", path,
               graph.get_num_nodes(), edges);
+  note_network(report, side, path, graph.get_num_nodes(), edges);
 }
 
 // Progress lines go to standard output; -q sends them nowhere.
@@ -44,8 +47,11 @@ int run_meridox(int argc, char** argv) {
   RunOptions options;
   int status = handle_command_line(argc, argv, options);
   if (status >= 0) return status;
+  const bool ontology_named = !options.ontology.empty();
+  const bool associations_named = !options.associations.empty();
   anchor_paths(options);
-  check_inputs_readable(options);
+  check_inputs_readable(options, ontology_named, associations_named);
+  CoverageReport report(options.report, options.report_file);
   enter_working_folder(options.workdir);
   finder_program = choose_finder(options);
   if (options.quiet) silence_progress();
@@ -63,8 +69,8 @@ int run_meridox(int argc, char** argv) {
 
   load_networks(pathA, pathB);
   std::printf("option = %d\n", 1);
-  report_network(A, pathA);
-  report_network(B, pathB);
+  report_network(A, pathA, "A", report);
+  report_network(B, pathB, "B", report);
   clock.mark("networks");
 
   make_communities_files1(pathA, pathB);
@@ -80,24 +86,25 @@ int run_meridox(int argc, char** argv) {
 
   ReadBlast(scores_path);
   clock.mark("scores");
-  if (MaxScore <= 0 && sizeA > 0 && sizeB > 0) {
-    meridox::fail(std::string(scores_path) +
-                  ": no positive score for any protein of the two networks; the scores "
-                  "cannot be normalised");
-  }
+  check_score_coverage({scores_path, *nodesA, *nodesB, AA, BB, AB}, report);
   std::printf("Finish reading blast score. Calculating sequence/function ratio ...\n");
   theta = GetSeqFuncRatio();
   std::printf("Ratio = %f\n Normalizing similarity matrix \n", theta);
   report_normalisation(scores_path, NormalizeDistMatrix());
   clock.mark("normalisation");
+  if (mode == 1) report.write();
 
   if (mode == 2) {
-    const std::string ontology = options.ontology_path();
+    const FunctionFiles files{options.ontology_path(), ontology_named,
+                              options.associations_path(), associations_named, options.files[3]};
+    const std::string& ontology = files.ontology;
     Ont.read_go_ids(ontology.c_str());
     Ont.read_relations(ontology.c_str());
+    check_ontology(files, Ont, report);
     std::printf("Finish reading ontology\n");
     clock.mark("ontology");
-    Ont.add_protein_associations(options.associations_path().c_str(), allnodes.get_trie());
+    Ont.add_protein_associations(files.associations.c_str(), allnodes.get_trie());
+    check_associations(files, *nodesA, *nodesB, Ont, report);
     const std::string& annotations_path = options.files[3];
     meridox::TextInput annotations;
     if (!annotations.open(annotations_path)) {
@@ -105,6 +112,8 @@ int run_meridox(int argc, char** argv) {
     }
     allnodes.add_gene_associations_isoform(annotations, &Ont);
     std::printf("Finish adding protein annociations\n");
+    check_annotations(files, {allnodes, gg1, gg2, *nodesA, *nodesB, Ont}, report);
+    report.write();
     clock.mark("annotations");
     if (!AB.make_dense()) {
       std::fflush(stdout);

@@ -31,6 +31,7 @@ void anchor_paths(RunOptions& options) {
   make_absolute(options.ontology);
   make_absolute(options.associations);
   make_absolute(options.finder);
+  make_absolute(options.report_file);
 }
 
 void enter_working_folder(const std::string& folder) {

@@ -7,7 +7,7 @@
 #include "driver/command_line.hpp"
 
 // With a working folder given, makes every relative path of `options` (inputs,
-// ontology, associations, finder) absolute against the current folder, and
+// ontology, associations, finder, report) absolute against the current folder, and
 // points the default ontology and association files into the working folder.
 // Without one, changes nothing.
 void anchor_paths(RunOptions& options);

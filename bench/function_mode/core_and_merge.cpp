@@ -20,8 +20,8 @@
 
 #include "alignment/communities_reader.hpp"
 #include "alignment/core_mapping.hpp"
-#include "alignment/hungarian.hpp"
-#include "alignment/small_assignment.hpp"
+#include "alignment/assignment/hungarian.hpp"
+#include "alignment/assignment/small_assignment.hpp"
 #include "common/text_input.hpp"
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"

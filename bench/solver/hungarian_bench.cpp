@@ -36,7 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "alignment/hungarian.hpp"
+#include "alignment/assignment/hungarian.hpp"
 #include "state/score_matrix.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "alignment/core_filter.hpp"
-#include "alignment/hungarian.hpp"
+#include "alignment/assignment/hungarian.hpp"
 #include "common/split_work.hpp"
 #include "run_state_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "alignment/hungarian.hpp"
+#include "alignment/assignment/hungarian.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "alignment/slack_passes.hpp"
+#include "alignment/assignment/slack_passes.hpp"
 #include "hungarian_reference.hpp"
 
 namespace {

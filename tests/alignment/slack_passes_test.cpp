@@ -1,4 +1,4 @@
-#include "alignment/slack_passes.hpp"
+#include "alignment/assignment/slack_passes.hpp"
 
 #include <gtest/gtest.h>
 

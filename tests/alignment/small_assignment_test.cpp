@@ -1,4 +1,4 @@
-#include "alignment/small_assignment.hpp"
+#include "alignment/assignment/small_assignment.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "alignment/hungarian.hpp"
+#include "alignment/assignment/hungarian.hpp"
 #include "hungarian_reference.hpp"
 
 namespace {

@@ -76,7 +76,9 @@ TEST(CommandLine, UnreadableInputStopsBeforeAnythingIsWritten) {
       {{"netA.txt", "folder", "scores.txt"}, "folder", kFolder},
       {{"netA.txt", "netB.txt", "folder"}, "folder", kFolder},
       {{"netA.txt", "netB.txt", "scores.txt", "folder"}, "folder", kFolder},
-      {{"netA.txt", "netB.txt", "scores.txt", "scores.txt"}, "gene_ontology.1_2.obo", kFolder},
+      {{"netA.txt", "netB.txt", "scores.txt", "scores.txt"}, "gene_ontology.1_2.obo",
+       "Is a directory (the function mode's default ontology file, looked for in the working "
+       "folder; --ontology FILE names another)"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -148,8 +150,9 @@ TEST(CommandLine, MalformedInputsNameTheFileAndLine) {
       {{"netA.txt", "netB.txt", "bad_scores.txt"},
        "meridox: bad_scores.txt:2: score is not a finite number: 'five'\n"},
       {{"netA.txt", "netB.txt", "zero_scores.txt"},
-       "meridox: zero_scores.txt: no positive score for any protein of the two networks; the "
-       "scores cannot be normalised\n"},
+       "meridox: zero_scores.txt: no protein of network A has a positive score with a protein of "
+       "network B, so every aligned pair would score 0; its labels name 2 of the 3 proteins of "
+       "network A and 2 of the 2 of network B as written, and every label names one of them\n"},
   };
   for (const auto& [args, message] : cases) {
     auto r = run_program(MERIDOX_BIN, args, dir.path());

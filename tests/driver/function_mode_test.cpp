@@ -63,7 +63,15 @@ TEST(FunctionMode, LoadsOntologyAndAnnotationsAfterNormalisation) {
 TEST(FunctionMode, MissingInputFilesStopBeforeAnything) {
   struct Case {
     const char* missing;
-  } cases[] = {{"gene_ontology.1_2.obo"}, {"intact.gene_assocs.txt"}, {"annotations.txt"}};
+    const char* hint;
+  } cases[] = {
+      {"gene_ontology.1_2.obo",
+       " (the function mode's default ontology file, looked for in the working folder; "
+       "--ontology FILE names another)"},
+      {"intact.gene_assocs.txt",
+       " (the function mode's default association file, looked for in the working folder; "
+       "--associations FILE names another)"},
+      {"annotations.txt", ""}};
   for (const Case& c : cases) {
     TempDir dir;
     write_inputs(dir);
@@ -75,7 +83,7 @@ TEST(FunctionMode, MissingInputFilesStopBeforeAnything) {
     EXPECT_EQ(r.status, 1) << c.missing;
     EXPECT_EQ(r.out, "") << c.missing;
     EXPECT_EQ(r.err, std::string("meridox: cannot open ") + c.missing +
-                         ": No such file or directory\n");
+                         ": No such file or directory" + c.hint + "\n");
   }
 }
 

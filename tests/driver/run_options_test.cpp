@@ -45,12 +45,30 @@ TEST(RunOptions, OptionsStandAnywhereAndDashDashEndsThem) {
   EXPECT_EQ(o->associations_path(), "intact.gene_assocs.txt");
 }
 
+TEST(RunOptions, ReportTakesItsFileOnlyAfterEquals) {
+  std::string error;
+  auto o = parse_run_options({"--report", "a.net", "b.net", "s.txt"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->report);
+  EXPECT_EQ(o->report_file, "");
+  EXPECT_EQ(o->files, (Args{"a.net", "b.net", "s.txt"}));
+  o = parse_run_options({"a.net", "--report=cover.txt", "b.net", "s.txt"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->report);
+  EXPECT_EQ(o->report_file, "cover.txt");
+  EXPECT_EQ(o->files, (Args{"a.net", "b.net", "s.txt"}));
+  o = parse_run_options({"a.net", "b.net", "s.txt"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->report);
+}
+
 TEST(RunOptions, BadOptionsAreRejected) {
   const std::pair<Args, std::string> cases[] = {
       {{"a", "-x", "b", "c"}, "unknown option -x (use -- before a file name that starts with -)"},
       {{"a", "b", "c", "-C"}, "option -C needs a value"},
       {{"--finder"}, "option --finder needs a value"},
       {{"--workdir=", "a", "b", "c"}, "option --workdir needs a non-empty value"},
+      {{"--report=", "a", "b", "c"}, "option --report needs a non-empty value after ="},
       {{"--quiet=yes", "a", "b", "c"},
        "unknown option --quiet=yes (use -- before a file name that starts with -)"},
   };
@@ -71,7 +89,7 @@ TEST(RunOptions, HelpListsEveryOptionWhereverItStands) {
   auto r = run_program(MERIDOX_BIN, {"a", "b", "c", "--help"}, dir.path());
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"-C, --workdir DIR", "--ontology FILE", "--associations FILE",
-                             "--finder PATH", "-q, --quiet", "--help", "--version", "--  "}) {
+                             "--finder PATH", "--report[=FILE]", "-q, --quiet", "--help", "--version", "--  "}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }

@@ -1,4 +1,6 @@
-#include "alignment/slack_passes.hpp"
+#include "alignment/assignment/slack_passes.hpp"
+
+#include "alignment/assignment/assignment.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -22,13 +24,13 @@ inline int32_t plain_column(const SlackRow& r, const SlackColumns& k, int32_t c,
     k.slack[c] = value;
     k.slack_row[c] = r.row;
   } else if constexpr (kUse == Use::kLower) {
-    if (value < k.slack[c]) {
+    if (assignment::lowers(value, k.slack[c])) {
       k.slack[c] = value;
       k.slack_row[c] = r.row;
     }
   }
   tight[count] = c;
-  return count + (cost == sum);
+  return count + assignment::tight(cost, sum);
 }
 
 template <Use kUse, bool kScored>
@@ -48,7 +50,7 @@ int32_t plain_pass(const SlackRow& r, const SlackColumns& k, int32_t from, int32
 double plain_least_outside(const SlackColumns& k, int32_t to, double bound) {
   double least = bound;
   for (int32_t c = 0; c < to; ++c) {
-    if (!k.in_tree[c] && !(k.slack[c] > least)) least = k.slack[c];
+    if (!k.in_tree[c]) least = assignment::least_slack(least, k.slack[c]);
   }
   return least;
 }

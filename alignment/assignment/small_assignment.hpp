@@ -4,9 +4,7 @@
 //
 // It gives exactly the map and the total that CHungarian gives on the same
 // cells: the same method, the same floating-point operations in the same
-// order, the same tie-breaks (lowest free row as the root, rows expanded
-// first-in first-out, columns scanned from 0 up, the earlier row keeping an
-// equal slack). It saves the set-up of each problem (its arrays are kept
+// order, the same tie-breaks (assignment.hpp states them). It saves the set-up of each problem (its arrays are kept
 // and reused from one problem to the next, and the cells are read from one
 // block instead of rows allocated one by one), and the work that padding a
 // short side with filler makes (see small_assignment.cpp).

@@ -1,5 +1,6 @@
-// The method is CHungarian's (see hungarian.cpp for the tie-breaks); the
-// work saved, without changing any result:
+// The method, its tie-breaks and exactness rules are those of assignment.hpp,
+// whose shared pieces this solver uses; the work saved, without changing any
+// result:
 //
 // - Arrays are kept between problems; only the rows and columns of the
 //   current tree are cleared between phases.
@@ -22,15 +23,14 @@
 // Without these shortcuts, filling up the shorter side costs the cube of
 // the longer one: rows matched to filler columns end at label 0, and every
 // later phase brings all of them back into its tree at once.
-#include "alignment/small_assignment.hpp"
+#include "alignment/assignment/small_assignment.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "alignment/assignment/assignment.hpp"
 
-// Upper bound of one label update.
-constexpr double kMaxDelta = 10000000.0;
+namespace {
 
 // Cells up to this magnitude keep every label, slack and sum finite.
 constexpr double kLargestCell = 1e300;
@@ -67,7 +67,7 @@ void SmallAssignment::solve(const double* cells, int32_t n_rows, int32_t n_cols,
   n_tree_rows_ = 0;
   n_tree_cols_ = 0;
   first_free_ = 0;
-  col_end_ = n_cols < n_ ? n_cols + 1 : n_;
+  col_end_ = assignment::first_pass_end(n_cols, n_);
   bool bounded = true;
   for (int32_t r = 0; r < n_rows_; ++r) {
     const double* scores = row_scores(r);
@@ -83,18 +83,8 @@ void SmallAssignment::solve(const double* cells, int32_t n_rows, int32_t n_cols,
 
 void SmallAssignment::init_labels() {
   double* row_label = row_label_.data();
-  for (int32_t r = 0; r < n_; ++r) {
-    double label = 0.0;
-    int32_t c = 0;
-    if (const double* scores = row_scores(r)) {
-      for (; c < n_cols_; ++c) {
-        if (!(label > scores[c])) label = scores[c];
-      }
-    }
-    // Every filler cell does the same to the label, so one stands for all.
-    if (c < n_ && !(label > 0.0)) label = 0.0;
-    row_label[r] = label;
-  }
+  for (int32_t r = 0; r < n_; ++r)
+    row_label[r] = assignment::initial_row_label(row_scores(r), n_cols_, n_);
 }
 
 template <bool kRoot>
@@ -116,11 +106,11 @@ int32_t SmallAssignment::expand(int32_t r, int32_t& write) {
       slack[c] = value;
       slack_row[c] = r;
     } else {
-      const bool lower = value < slack[c];
+      const bool lower = assignment::lowers(value, slack[c]);
       slack[c] = lower ? value : slack[c];
       slack_row[c] = lower ? r : slack_row[c];
     }
-    if (!(v == sum) || in_col_tree[c]) continue;
+    if (!assignment::tight(v, sum) || in_col_tree[c]) continue;
     const int32_t row = col_mate[c];
     if (row == -1) return c;
     // Column c joins the tree, and its row is queued below r.
@@ -133,14 +123,12 @@ int32_t SmallAssignment::expand(int32_t r, int32_t& write) {
 double SmallAssignment::move_labels() {
   const double* slack = slack_.data();
   const uint8_t* in_col_tree = in_col_tree_.data();
-  double delta = kMaxDelta;
+  double delta = assignment::kMaxDelta;
   for (int32_t c = 0; c < col_end_; ++c) {
-    delta = !in_col_tree[c] && !(slack[c] > delta) ? slack[c] : delta;
+    delta = !in_col_tree[c] ? assignment::least_slack(delta, slack[c]) : delta;
   }
-  double* row_label = row_label_.data();
-  double* col_label = col_label_.data();
-  for (int32_t k = 0; k < n_tree_rows_; ++k) row_label[tree_rows_[k]] -= delta;
-  for (int32_t k = 0; k < n_tree_cols_; ++k) col_label[tree_cols_[k]] += delta;
+  assignment::move_tree_labels(row_label_.data(), col_label_.data(), tree_rows_.data(),
+                               n_tree_rows_, tree_cols_.data(), n_tree_cols_, delta);
   return delta;
 }
 
@@ -170,7 +158,7 @@ int32_t SmallAssignment::take_zero_slacks(double delta, int32_t& end_row, int32_
         for (int32_t k = 0; k < write; ++k) {
           const int32_t d = queue[k];
           const double v = row_label[d] + col_label[c] - cost(d, c);
-          if (v < value) {
+          if (assignment::lowers(v, value)) {
             value = v;
             owner = d;
           }
@@ -199,9 +187,8 @@ void SmallAssignment::phase() {
   n_tree_rows_ = 0;
   n_tree_cols_ = 0;
 
-  // Matched rows stay matched, so the lowest free row only moves up.
   int32_t* row_mate = row_mate_.data();
-  while (row_mate[first_free_] != -1) ++first_free_;
+  first_free_ = assignment::lowest_free_row(row_mate, first_free_);
   const int32_t root = first_free_;
   int32_t write = 0;
   add_tree_row(root, -2, write);
@@ -225,15 +212,7 @@ void SmallAssignment::phase() {
     end_col = take_zero_slacks(move_labels(), end_row, write);
   }
 
-  // Flip the alternating path from its free end back to the root.
-  if (end_col >= n_cols_ && col_end_ < n_) ++col_end_;  // it was the first free filler column
-  int32_t* col_mate = col_mate_.data();
-  const int32_t* parent = parent_.data();
-  for (int32_t r = end_row, c = end_col; r != -2;) {
-    const int32_t next_col = row_mate[r];
-    col_mate[c] = r;
-    row_mate[r] = c;
-    r = parent[r];
-    c = next_col;
-  }
+  col_end_ = assignment::pass_end_after(col_end_, end_col, n_cols_, n_);
+  assignment::flip_path(row_mate, col_mate_.data(), parent_.data(), end_row, end_col,
+                        [](int32_t, int32_t) {});
 }

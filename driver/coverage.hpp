@@ -1,0 +1,103 @@
+// What the inputs of a run cover: the checks that refuse a run whose result
+// could mean nothing, the warnings about labels that miss the networks' names
+// narrowly, and the coverage report (--report).
+//
+// Every check reads figures the stages left behind and changes nothing; the
+// surveys that look at a file's labels a second time run only when the report
+// is wanted, the run is refused, or the figures leave room for a warning (a
+// tenth of a network's proteins without what the file should give them), so a
+// valid run costs nothing more. A refusal ends the run with status 1 before
+// any result file is written, after the report (when wanted) and after one
+// line for each likely cause found.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "network/id_list.hpp"
+
+class CNodes;
+class COntology_RW;
+class PairScores;
+
+// The report's lines, gathered stage by stage and written once: on standard
+// error (each line behind "meridox: ") or to a file.
+class CoverageReport {
+ public:
+  // `wanted`: the report was asked for; `destination`: its file, empty for
+  // standard error.
+  CoverageReport(bool wanted, std::string destination)
+      : wanted_(wanted), destination_(std::move(destination)) {}
+  bool wanted() const { return wanted_; }
+  void add(std::string line) { lines_.push_back(std::move(line)); }
+  // Writes the lines when the report is wanted, the first time only. A file
+  // that cannot be written ends the run (status 1).
+  void write();
+
+ private:
+  bool wanted_;
+  std::string destination_;
+  std::vector<std::string> lines_;
+  bool written_ = false;
+};
+
+// Ends the run with `message` (status 1), writing the report first.
+[[noreturn]] void refuse_run(CoverageReport& report, const std::string& message);
+
+// Notes a network's size for the report; `side` is "A" or "B".
+void note_network(CoverageReport& report, const char* side, const std::string& path,
+                  int32_t proteins, int32_t interactions);
+
+// What the score stage left: the raw self-scores and cross scores.
+struct ScoreFigures {
+  std::string path;                   // the score file
+  const CNodes& nodes_a;              // proteins of network A
+  const CNodes& nodes_b;              // proteins of network B
+  const std::vector<double>& self_a;  // self-score per protein of A (0: none)
+  const std::vector<double>& self_b;  // self-score per protein of B
+  const PairScores& cross;            // raw cross scores
+};
+
+// Refuses the run when no pair of a protein of A and one of B has a positive
+// score (every aligned pair would score 0), naming how many proteins the
+// file's labels name and the likely cause; warns when labels that name no
+// protein would name one once a common difference is undone, and a tenth of a
+// network's proteins or more are named only so. Both networks non-empty.
+void check_score_coverage(const ScoreFigures& scores, CoverageReport& report);
+
+// The function mode's files and whether the command line named them (else
+// they are the default names in the working folder).
+struct FunctionFiles {
+  std::string ontology;
+  bool ontology_named;
+  std::string associations;
+  bool associations_named;
+  std::string annotations;  // the fourth file argument
+};
+
+// Refuses the run when the ontology holds no term.
+void check_ontology(const FunctionFiles& files, const COntology_RW& ontology,
+                    CoverageReport& report);
+
+// Refuses the run when the association file counted no protein of the
+// networks for any term (every term's information would be undefined).
+void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const CNodes& nodes_b,
+                        const COntology_RW& ontology, CoverageReport& report);
+
+// What the annotation stage left: the proteins' GO lists in `all`, reached
+// through gg1 and gg2.
+struct AnnotationFigures {
+  const CNodes& all;
+  const IdList& gg1;
+  const IdList& gg2;
+  const CNodes& nodes_a;
+  const CNodes& nodes_b;
+  const COntology_RW& ontology;
+};
+
+// Refuses the run when network A or network B has no annotated protein (the
+// functional similarity of every pair would be 0); warns, as for the score
+// file, about identifiers that miss the proteins' names narrowly.
+void check_annotations(const FunctionFiles& files, const AnnotationFigures& figures,
+                       CoverageReport& report);
