@@ -19,7 +19,7 @@ std::string prep_usage() {
       "usage: meridox-prep scores [--evalue] [--columns LIST] [--keep-ids] FILE...\n"
       "       meridox-prep network --format biogrid|mitab|string|plain [--taxon N]\n"
       "                    [--physical] [--min-score S] [--ids KIND] FILE...\n"
-      "       meridox-prep ids --input network|scores|gaf --map FILE [--map-format F]\n"
+      "       meridox-prep ids --input network|scores|gaf --mapping FILE [--map-format F]\n"
       "                    [--type T] [--source S] [--reverse] [--ambiguous drop|first]\n"
       "                    [--keep-unmapped] FILE...\n"
       "\n"
@@ -56,14 +56,14 @@ std::string prep_usage() {
       "ids: the proteins of a network, score or GAF file (its column 2) renamed\n"
       "     through a mapping file; lines naming an unmapped protein are left out\n"
       "  --input KIND     network, scores or gaf: the kind of the files renamed\n"
-      "  --map FILE       the mapping file\n"
+      "  --mapping FILE   the mapping file\n"
       "  --map-format F   two-column (FROM TO a line; default), idmapping (UniProt's\n"
       "                   idmapping.dat: ACCESSION TYPE ID) or aliases (STRING's\n"
       "                   protein.aliases: STRING_ID ALIAS SOURCES)\n"
-      "  --type T         idmapping: the identifier type (Gene_Name, GeneID, STRING,\n"
-      "                   Ensembl_PRO, ...); names of type T become accessions\n"
-      "  --source S       aliases: only aliases of source S (default: any); aliases\n"
-      "                   become STRING ids, without the taxon prefix\n"
+      "  --type T         idmapping (implied): the identifier type (Gene_Name, GeneID,\n"
+      "                   STRING, SGD, ...); names of type T become accessions\n"
+      "  --source S       aliases (implied): only aliases of source S (default: any);\n"
+      "                   aliases become STRING ids, without the taxon prefix\n"
       "  --reverse        map the other way: TO to FROM, accessions to type T,\n"
       "                   STRING ids to aliases\n"
       "  --ambiguous A    a name mapped to several names: drop (default) leaves it\n"
@@ -116,7 +116,7 @@ std::string check(PrepOptions& o) {
   if (!ids_command && (o.input != IdsInput::none || !o.map.empty() || o.map_format != MapFormat::two_column ||
                        !o.map_type.empty() || !o.map_source.empty() || o.reverse || o.keep_first ||
                        o.keep_unmapped)) {
-    return "--input, --map, --map-format, --type, --source, --reverse, --ambiguous and "
+    return "--input, --mapping, --map-format, --type, --source, --reverse, --ambiguous and "
            "--keep-unmapped belong to the ids command";
   }
   if (ids_command) {
@@ -125,7 +125,10 @@ std::string check(PrepOptions& o) {
       return "the ids command takes none of the options of scores and network";
     }
     if (o.input == IdsInput::none) return "ids needs --input network|scores|gaf";
-    if (o.map.empty()) return "ids needs --map FILE";
+    // --type and --source name the kind of mapping file they belong to.
+    if (!o.map_type.empty() && o.map_format == MapFormat::two_column) o.map_format = MapFormat::idmapping;
+    if (!o.map_source.empty() && o.map_format == MapFormat::two_column) o.map_format = MapFormat::aliases;
+    if (o.map.empty()) return "ids needs --mapping FILE";
     if ((o.map_format == MapFormat::idmapping) != !o.map_type.empty()) {
       return "--type goes with --map-format idmapping, which needs it";
     }
@@ -174,7 +177,7 @@ std::string check(PrepOptions& o) {
 bool set_ids_option(PrepOptions& o, const std::string& name, const std::string& value, std::string& error) {
   if (name == "-o") {
     o.output = value;
-  } else if (name == "--map") {
+  } else if (name == "--mapping") {
     o.map = value;
   } else if (name == "--type") {
     o.map_type = value;
@@ -251,7 +254,7 @@ std::optional<PrepOptions> parse_prep_args(const std::vector<std::string>& args,
       o.reverse = true;
     } else if (arg == "--keep-unmapped") {
       o.keep_unmapped = true;
-    } else if (arg == "-o" || arg == "--input" || arg == "--map" || arg == "--map-format" ||
+    } else if (arg == "-o" || arg == "--input" || arg == "--mapping" || arg == "--map-format" ||
                arg == "--type" || arg == "--source" || arg == "--ambiguous") {
       if (k + 1 == args.size()) {
         error = "option " + arg + " needs a value";

@@ -16,8 +16,8 @@ copy (skipped when the shared data folder is absent), this script runs
 
 in a fresh working folder each, scores every alignment with
 `meridox-eval --json --truth`, and prints the table of EC, S3, LCCS and the
-recall of the true pairs (also written to WORK/results.md). With --update-readme the table
-replaces the one between the quality-table markers of README.md.
+recall of the true pairs (also written to WORK/results.md). With --update-docs the table
+replaces the one between the quality-table markers of docs/quality.md.
 
 A meridox run that fails or writes no result is shown as such in the table;
 the script itself only fails when meridox-eval is missing.
@@ -60,8 +60,8 @@ def parse_args(argv):
                    help="shared real-data folder (yeast-noise/ and go/); skipped when absent")
     p.add_argument("--no-real", action="store_true", help="skip the real yeast data")
     p.add_argument("--timeout", type=float, default=3600.0, help="seconds allowed per meridox run")
-    p.add_argument("--update-readme", action="store_true",
-                   help="write the table into README.md between the quality-table markers")
+    p.add_argument("--update-docs", action="store_true",
+                   help="write the table into docs/quality.md between the quality-table markers")
     return p.parse_args(argv)
 
 
@@ -189,12 +189,12 @@ def row(data, method, figures, note, seconds):
         share(figures["truth"]["true_pair_recall"]), seconds)
 
 
-def update_readme(table):
-    path = os.path.join(TOP, "README.md")
+def update_docs(table):
+    path = os.path.join(TOP, "docs", "quality.md")
     with open(path) as f:
         text = f.read()
     if BEGIN not in text or END not in text:
-        sys.stderr.write("run_quality: README.md has no quality-table markers; not updated\n")
+        sys.stderr.write("run_quality: docs/quality.md has no quality-table markers; not updated\n")
         return
     head, rest = text.split(BEGIN, 1)
     _, tail = rest.split(END, 1)
@@ -254,8 +254,8 @@ def main(argv):
     with open(os.path.join(work, "results.md"), "w") as f:
         f.write(table)
     sys.stdout.write(table)
-    if args.update_readme:
-        update_readme(table)
+    if args.update_docs:
+        update_docs(table)
     return 0
 
 

@@ -57,11 +57,11 @@ TEST(TextInput, LinesAreReadWhole) {
   EXPECT_EQ(numbers, (std::vector<long>{1, 2, 3, 4}));
 }
 
-// The line buffers the readers used to read with: a line of up to `limit`
-// characters, its newline included, came whole; the longest of them were
-// network lines (14,999), OBO lines (1,023 and 10,239), association (2,999)
-// and annotation lines (49,999), pair lines (65,536) and communities lines
-// (1,023,999). Every line that fits such a buffer reads exactly as before.
+// Line lengths at the classic fixed buffer sizes of these formats: network
+// lines (14,999), OBO lines (1,023 and 10,239), association (2,999) and
+// annotation lines (49,999), pair lines (65,536) and communities lines
+// (1,023,999). A line of up to `limit` characters, its newline included,
+// comes whole, with its line end as written.
 TEST(TextInput, LinesThatFitALineBufferReadAsTheBufferReadThem) {
   for (std::size_t limit : {1023u, 2999u, 10239u, 14999u, 49999u, 65536u, 1023999u}) {
     std::string text;

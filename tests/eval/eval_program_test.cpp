@@ -160,8 +160,8 @@ TEST(EvalProgram, BadLabelsNameTheFileAndLine) {
 }
 
 TEST(EvalProgram, LongPairLinesAreOnePair) {
-  // What follows a pair's labels, however far, is ignored (the reader once
-  // cut lines after 65,536 characters and took the rest as another pair).
+  // What follows a pair's labels, however far, is ignored: text past
+  // 65,536 characters is no pair of its own.
   EvalRun r;
   r.dir.write("pairs.txt", "a1\tb1\t0.5" + std::string(70000, ' ') + "zz yy\n");
   RunResult res = r.run({"a.net", "b.net", "pairs.txt", "--json"});

@@ -88,8 +88,8 @@ TEST(Generator, SameSeedSameFilesOtherSeedOtherFiles) {
             read_file(three.path() / "out/proteome_a.fasta"));
 }
 
-// The README's quality table and the tests on the example rely on the
-// generator writing what it wrote when the example was made.
+// The quality table (docs/quality.md) and the tests on the example rely on
+// the generator writing the bundled example byte for byte.
 TEST(Generator, RemakesTheBundledExample) {
   if (!have_python()) GTEST_SKIP() << "python3 not available";
   TempDir dir;

@@ -38,7 +38,7 @@ TEST(GoAnnotations, QualifiersNegativesIsoformsAndUnknownNames) {
 }
 
 TEST(GoAnnotations, LongLinesAreOneAnnotation) {
-  // Q's text after 50,000 blanks was once read as a line of its own.
+  // Q's text after 50,000 blanks belongs to P's line, not to a line of its own.
   CNodes a, b;
   a.Add("P");
   b.Add("Q");

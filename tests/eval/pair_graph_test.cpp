@@ -34,7 +34,7 @@ PairSubgraph subgraph(int64_t n, const std::vector<std::pair<int64_t, int64_t>>&
 
 }  // namespace
 
-// The alignment of the README's worked example: a5 and b5 are each aligned
+// The alignment of the worked example in docs/eval.md: a5 and b5 are each aligned
 // twice. Conserved: (1,0), (2,1), (4,3) through b5's self-interaction, (5,3),
 // (5,4) through a5's. Only in A: a3-a1 under (2,0), a4-a3 under (3,2). Only
 // in B: b4-b3 under (5,2).

@@ -22,7 +22,7 @@ using testing_support::TempDir;
 
 namespace {
 
-// The README's worked example (see eval_program_test.cpp); the last pair has no score.
+// The worked example of docs/eval.md (see eval_program_test.cpp); the last pair has no score.
 const char* kNetworkA = "a1\ta2\na2\ta3\na1\ta3\na3\ta4\na4\ta5\na5\ta5\na6\ta7\n";
 const char* kNetworkB = "b1\tb2\nb2\tb3\nb3\tb4\nb4\tb5\nb5\tb5\nb6\tb6\n";
 const char* kAligned =

@@ -120,7 +120,7 @@ TEST(Communities, CutProteinsLeaveCommunitiesSplit) {
 }
 
 // A network line is read whole: what follows its first two names, however
-// far, is no interaction (the reader once cut lines after 14,999 characters).
+// far, is no interaction, also past 14,999 characters.
 TEST(NetworkFile, LongLinesAreOneInteraction) {
   testing_support::TempDir dir;
   const auto path = dir.write("net.txt", "A B" + std::string(20000, ' ') + "C D\nB C\n");

@@ -77,7 +77,7 @@ TEST(InteractionNetwork, IsInFindsPositionsInSortedLists) {
 
 TEST(InteractionNetwork, LongLinesAreReadWhole) {
   // Whatever the length of a line, its first two names are its interaction
-  // and the rest is ignored (it once was read in pieces of 14,999 characters).
+  // and the rest is ignored, also across a boundary of 14,999 characters.
   for (std::size_t filler : {14999u - 6u, 14999u, 70000u}) {
     CGraph g;
     read_text(g, "P1 P2 " + std::string(filler, 'x') + " P5 P6\nP2 P3\n");

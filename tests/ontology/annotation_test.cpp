@@ -83,8 +83,8 @@ TEST_F(AnnotationTest, AnnotationFileReachesIsoforms) {
 }
 
 TEST_F(AnnotationTest, LongLinesAreOneAnnotation) {
-  // Blanks after P's annotation push Q's text past the line buffers that once
-  // cut lines into pieces (2,999 and 49,999 characters): it is no line of its own.
+  // Blanks after P's annotation push Q's text past 2,999 and 49,999
+  // characters: it is still part of P's line, no line of its own.
   for (std::size_t blanks : {3000u, 50000u}) {
     const std::string line = "DB\tP\tP\t\t" + std::string(T) + std::string(blanks, ' ') +
                              "DB\tQ\tQ\t\t" + U + "\n";

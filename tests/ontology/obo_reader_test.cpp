@@ -163,9 +163,9 @@ TEST(OboReader, LongTokensAndLinesAreReadWhole) {
 }
 
 TEST(OboReader, LinesOfAnyLengthKeepTheirStanza) {
-  // A line that once filled a line buffer exactly left its line feed behind as
-  // a blank line, which ended the stanza's relation lines (second pass), and a
-  // name line longer than the first pass's buffer hid the namespace line.
+  // Lines at and past common buffer sizes: a line feed must not be left
+  // behind as a blank line (which would end the stanza's relation lines), and
+  // a long name line must not hide the namespace line.
   for (std::size_t length : {1022u, 1023u, 5000u, 10239u, 10240u, 20000u}) {
     COntology_RW ont;
     const std::string def = "def: " + std::string(length - 5, 'd');
@@ -178,8 +178,8 @@ TEST(OboReader, LinesOfAnyLengthKeepTheirStanza) {
   }
 }
 
-// Stanzas that once ended the reading without a word, dropping every later
-// term, now stop the run naming the file and line.
+// Stanzas that would end the reading, dropping every later term, stop the
+// run naming the file and line.
 TEST(OboReaderDeathTest, StanzasThatWouldHideTheRestStopTheRun) {
   const std::string first = stanza("GO:0000001", "biological_process");  // lines 1-5
   const struct {

@@ -54,42 +54,41 @@ TEST(PrepIds, RenamesThroughEachMappingFile) {
   dir.write("sgd.gaf", kGafHeader + gaf("S000000001", "GO:0001002") + gaf("S000000003", "GO:0005634") +
                            gaf("S000000002", "GO:0000127"));
   const Case cases[] = {
-      {{"ids", "--input", "network", "--map", "idmapping.dat.gz", "--map-format", "idmapping", "--type",
+      {{"ids", "--input", "network", "--mapping", "idmapping.dat.gz", "--map-format", "idmapping", "--type",
         "Gene_Name", "genes.txt"},
        "P60010\tP00546\n",
        "meridox-prep: read 4 mappings of 3 names; of the input's 4 names, 2 mapped, 1 without a mapping, 1 "
        "ambiguous (left out)\nmeridox-prep: wrote 1 interactions; left out 2 of 3 lines\n"},
-      {{"ids", "--input", "network", "--map", "idmapping.dat.gz", "--map-format", "idmapping", "--type",
+      {{"ids", "--input", "network", "--mapping", "idmapping.dat.gz", "--map-format", "idmapping", "--type",
         "Gene_Name", "--ambiguous", "first", "genes.txt"},
        "P60010\tP00546\nP00546\tP09733\n",
        "meridox-prep: read 4 mappings of 3 names; of the input's 4 names, 2 mapped, 1 without a mapping, 1 "
        "ambiguous (the first taken)\nmeridox-prep: wrote 2 interactions; left out 1 of 3 lines\n"},
-      {{"ids", "--input", "network", "--map", "idmapping.dat.gz", "--map-format", "idmapping", "--type",
+      {{"ids", "--input", "network", "--mapping", "idmapping.dat.gz", "--map-format", "idmapping", "--type",
         "Gene_Name", "--ambiguous", "first", "--keep-unmapped", "genes.txt"},
        "P60010\tP00546\nP00546\tP09733\nP09733\tXYZ9\n",
        "meridox-prep: read 4 mappings of 3 names; of the input's 4 names, 2 mapped, 1 without a mapping (kept "
        "as they are), 1 ambiguous (the first taken)\nmeridox-prep: wrote 3 interactions; left out 0 of 3 lines\n"},
-      // STRING ids of idmapping.dat, as meridox-prep network writes them.
-      {{"ids", "--input", "network", "--map", "idmapping.dat.gz", "--map-format", "idmapping", "--type", "STRING",
-        "ybr.txt"},
+      // STRING ids of idmapping.dat, as meridox-prep network writes them;
+      // --type implies idmapping.dat, --source protein.aliases.
+      {{"ids", "--input", "network", "--mapping", "idmapping.dat.gz", "--type", "STRING", "ybr.txt"},
        "P00546\tP00546\n",
        "meridox-prep: read 1 mappings of 1 names; of the input's 1 names, 1 mapped, 0 without a mapping, 0 "
        "ambiguous\nmeridox-prep: wrote 1 interactions; left out 0 of 1 lines\n"},
-      {{"ids", "--input", "scores", "--map", "idmapping.dat.gz", "--map-format", "idmapping", "--type", "Gene_Name", "scores.txt"},
+      {{"ids", "--input", "scores", "--mapping", "idmapping.dat.gz", "--map-format", "idmapping", "--type", "Gene_Name", "scores.txt"},
        "P00546\tP60010\t7.5\nP60010\tP60010\t120\n",
        "meridox-prep: read 4 mappings of 3 names; of the input's 2 names, 2 mapped, 0 without a mapping, 0 "
        "ambiguous\nmeridox-prep: wrote 2 score pairs; left out 0 of 3 lines\n"},
-      {{"ids", "--input", "network", "--map", "aliases.txt", "--map-format", "aliases", "--source", "UniProt_AC",
-        "uniprot.txt"},
+      {{"ids", "--input", "network", "--mapping", "aliases.txt", "--source", "UniProt_AC", "uniprot.txt"},
        "YAL001C\tYAL002W\n",
        "meridox-prep: read 2 mappings of 2 names; of the input's 2 names, 2 mapped, 0 without a mapping, 0 "
        "ambiguous\nmeridox-prep: wrote 1 interactions; left out 0 of 2 lines\n"},
-      {{"ids", "--input", "network", "--map", "aliases.txt", "--map-format", "aliases", "--reverse", "--ambiguous",
+      {{"ids", "--input", "network", "--mapping", "aliases.txt", "--map-format", "aliases", "--reverse", "--ambiguous",
         "first", "string.txt"},
        "P34758\tP32608\n",
        "meridox-prep: read 4 mappings of 2 names; of the input's 2 names, 0 mapped, 0 without a mapping, 2 "
        "ambiguous (the first taken)\nmeridox-prep: wrote 1 interactions; left out 0 of 1 lines\n"},
-      {{"ids", "--input", "gaf", "--map", "two.txt", "sgd.gaf"},
+      {{"ids", "--input", "gaf", "--mapping", "two.txt", "sgd.gaf"},
        kGafHeader + gaf("P34758", "GO:0001002") + gaf("P32608", "GO:0000127"),
        "meridox-prep: read 2 mappings of 2 names; of the input's 3 names, 2 mapped, 1 without a mapping, 0 "
        "ambiguous\nmeridox-prep: wrote 2 annotation lines; left out 1 of 3 lines\n"},
@@ -118,7 +117,7 @@ TEST(PrepIds, NothingMappedIsRefused) {
       {{"--type", "Ensembl_PRO", "accessions.txt"}, "idmapping.dat: no mapping of type Ensembl_PRO in the file"},
   };
   for (const auto& [args, message] : cases) {
-    Args all = {"ids", "-o", "out.txt", "--input", "scores", "--map", "idmapping.dat", "--map-format", "idmapping"};
+    Args all = {"ids", "-o", "out.txt", "--input", "scores", "--mapping", "idmapping.dat", "--map-format", "idmapping"};
     all.insert(all.end(), args.begin(), args.end());
     if (args.back() == "accessions.txt") all[4] = "network";
     auto r = run_program(MERIDOX_PREP_BIN, all, dir.path());
@@ -146,7 +145,7 @@ TEST(PrepIds, LargeFilesAsOneReadingGivesThem) {
   TempDir dir;
   dir.write("map.txt", map);
   dir.write("in.gaf", kGafHeader + input);
-  auto r = run_program(MERIDOX_PREP_BIN, {"ids", "--input", "gaf", "--map", "map.txt", "--ambiguous", "first", "in.gaf"},
+  auto r = run_program(MERIDOX_PREP_BIN, {"ids", "--input", "gaf", "--mapping", "map.txt", "--ambiguous", "first", "in.gaf"},
                        dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out == kGafHeader + expected);
