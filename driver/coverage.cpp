@@ -43,7 +43,8 @@ const char* fix_for(NameVariant variant, Source source) {
   switch (variant) {
     case NameVariant::kTaxonPrefix:
       return "make the scores with meridox-prep scores, which strips taxon prefixes";
-    case NameVariant::kCase: return "rename the labels with meridox-prep ids";
+    case NameVariant::kCase:
+      return "rename the labels with meridox-prep ids";
     case NameVariant::kIsoformSuffix:
     case NameVariant::kChainSuffix:
       return "convert the scores with meridox-prep scores, dropping isoform and chain suffixes";
@@ -77,8 +78,8 @@ bool warn_variants(const std::string& path, Source source, const char* side,
     }
     meridox::warn(path + ": " + num(tally.labels) + (scores ? " label" : " identifier") +
                   (one ? " names" : "s name") + " no protein but " + (one ? "names" : "name") +
-                  " one of network " + side + " " + describe(variant) +
-                  " (" + example_list(tally.examples, tally.labels) + "); " + reached + ". " +
+                  " one of network " + side + " " + describe(variant) + " (" +
+                  example_list(tally.examples, tally.labels) + "); " + reached + ". " +
                   (scores ? "Labels are matched exactly, so such scores are left out: "
                           : "Identifiers are matched exactly, so such lines are left out: ") +
                   fix_for(variant, source));
@@ -92,14 +93,15 @@ bool warn_symbols(const std::string& path, const char* side, const VariantTally&
                   int32_t proteins, const std::vector<char>* covered) {
   const int32_t reach = tally.count(covered);
   if (!a_tenth(reach, proteins)) return false;
-  meridox::warn(path + ": " + num(tally.labels) +
-                (tally.labels == 1 ? " identifier (column 2) names" : " identifiers (column 2) name") +
-                " no protein while the symbol beside it (column 3) names one of network " + side +
-                " (" + example_list(tally.examples, tally.labels) + "); these symbols " +
-                (covered ? "would annotate " : "name ") + num(reach) + " of the " +
-                num(proteins) + " proteins of network " + side +
-                ". The network names proteins by their symbols: map the identifiers to them with "
-                "meridox-prep ids");
+  meridox::warn(
+      path + ": " + num(tally.labels) +
+      (tally.labels == 1 ? " identifier (column 2) names" : " identifiers (column 2) name") +
+      " no protein while the symbol beside it (column 3) names one of network " + side + " (" +
+      example_list(tally.examples, tally.labels) + "); these symbols " +
+      (covered ? "would annotate " : "name ") + num(reach) + " of the " + num(proteins) +
+      " proteins of network " + side +
+      ". The network names proteins by their symbols: map the identifiers to them with "
+      "meridox-prep ids");
   return true;
 }
 
@@ -110,8 +112,9 @@ void report_variants(CoverageReport& report, const std::string& head, const char
   for (int k = 0; k < kNameVariants; ++k) {
     const VariantTally& tally = tallies[static_cast<std::size_t>(k)];
     if (tally.labels == 0) continue;
-    report.add(head + num(tally.labels) + " of the " + what + " naming no protein name one of network " +
-               side + " " + describe(static_cast<NameVariant>(k)) + " (" +
+    report.add(head + num(tally.labels) + " of the " + what +
+               " naming no protein name one of network " + side + " " +
+               describe(static_cast<NameVariant>(k)) + " (" +
                example_list(tally.examples, tally.labels) + "): " + num(tally.count()) +
                " proteins reached, " + num(tally.count(&covered)) + " of them " + uncovered);
   }
@@ -124,6 +127,40 @@ std::string default_hint(bool named, const char* what, const char* option) {
          option + " FILE names another)";
 }
 
+// Marks the rows and columns of `cross` that hold a positive cell.
+void mark_positive_cells(const PairScores& cross, int32_t rows, int32_t cols,
+                         std::vector<char>& rows_marked, std::vector<char>& cols_marked) {
+  rows_marked.assign(static_cast<std::size_t>(rows), 0);
+  cols_marked.assign(static_cast<std::size_t>(cols), 0);
+  for (int32_t i = 0; i < cross.rows(); ++i) {
+    cross.for_each_cell(i, [&](int32_t j, double v) {
+      if (v > 0)
+        rows_marked[static_cast<std::size_t>(i)] = cols_marked[static_cast<std::size_t>(j)] = 1;
+    });
+  }
+}
+
+int32_t count_positive(const std::vector<double>& values) {
+  int32_t n = 0;
+  for (double v : values) n += v > 0;
+  return n;
+}
+
+// Proteins with neither a positive self-score nor a positive cross score.
+int32_t count_bare(const std::vector<double>& self, const std::vector<char>& crossed) {
+  int32_t n = 0;
+  for (std::size_t i = 0; i < self.size(); ++i) n += self[i] <= 0 && !crossed[i];
+  return n;
+}
+
+// "N labels name no protein (X, Y, Z, ...)", or "0 labels name no protein".
+std::string nameless(long count, const std::vector<std::string>& examples, const char* one,
+                     const char* many) {
+  std::string text = num(count) + " " + (count == 1 ? one : many) + " no protein";
+  if (count > 0) text += " (" + example_list(examples, count) + ")";
+  return text;
+}
+
 // What the first line with text of a file that gave no term looks like.
 std::string format_hint(const std::string& path) {
   meridox::TextInput in;
@@ -134,10 +171,7 @@ std::string format_hint(const std::string& path) {
     std::string_view first;
     if (!split.next(first)) continue;
     if (first.front() == '<') return "; it looks like XML (such as OWL), and meridox reads OBO";
-    if (first.front() == '{' || first.front() == '[') {
-      if (first.front() == '[' && first != "[Term]") break;
-      return "; it looks like JSON, and meridox reads OBO";
-    }
+    if (first.front() == '{') return "; it looks like JSON, and meridox reads OBO";
     if (first.rfind("!gaf", 0) == 0 || line.find("\tGO:") != std::string_view::npos) {
       return "; it looks like an annotation file (GAF), not an ontology";
     }
@@ -156,14 +190,15 @@ void CoverageReport::write() {
     for (const std::string& line : lines_) meridox::warn(line);
     return;
   }
+  auto fail = [this] {
+    meridox::fail("cannot write " + destination_ + ": " + std::strerror(errno));
+  };
   std::FILE* out = std::fopen(destination_.c_str(), "w");
-  bool ok = out != nullptr;
+  if (out == nullptr) fail();
   for (const std::string& line : lines_) {
-    if (ok) ok = std::fputs(line.c_str(), out) >= 0 && std::fputc('\n', out) != EOF;
+    if (std::fputs(line.c_str(), out) < 0 || std::fputc('\n', out) == EOF) fail();
   }
-  const int error = errno;
-  if (out != nullptr && std::fclose(out) != 0) ok = false;
-  if (!ok) meridox::fail("cannot write " + destination_ + ": " + std::strerror(error ? error : errno));
+  if (std::fclose(out) != 0) fail();
 }
 
 void refuse_run(CoverageReport& report, const std::string& message) {
@@ -180,27 +215,12 @@ void note_network(CoverageReport& report, const char* side, const std::string& p
 
 void check_score_coverage(const ScoreFigures& s, CoverageReport& report) {
   const int32_t size_a = s.nodes_a.GetNumNodes(), size_b = s.nodes_b.GetNumNodes();
-  std::vector<char> crossed_a(static_cast<std::size_t>(size_a), 0);
-  std::vector<char> crossed_b(static_cast<std::size_t>(size_b), 0);
-  for (int32_t i = 0; i < s.cross.rows(); ++i) {
-    s.cross.for_each_cell(i, [&](int32_t j, double v) {
-      if (v > 0) crossed_a[static_cast<std::size_t>(i)] = crossed_b[static_cast<std::size_t>(j)] = 1;
-    });
-  }
-  // Proteins with a self-score, and those with neither a self-score nor a
-  // cross score: only these can be missing from the file altogether.
-  auto tally = [](const std::vector<double>& self, const std::vector<char>& crossed, int32_t& with_self) {
-    int32_t bare = 0;
-    with_self = 0;
-    for (std::size_t i = 0; i < self.size(); ++i) {
-      with_self += self[i] > 0;
-      bare += self[i] <= 0 && !crossed[i];
-    }
-    return bare;
-  };
-  int32_t self_a = 0, self_b = 0;
-  const int32_t bare_a = tally(s.self_a, crossed_a, self_a);
-  const int32_t bare_b = tally(s.self_b, crossed_b, self_b);
+  std::vector<char> crossed_a, crossed_b;
+  mark_positive_cells(s.cross, size_a, size_b, crossed_a, crossed_b);
+  const int32_t self_a = count_positive(s.self_a), self_b = count_positive(s.self_b);
+  // Only proteins with neither a self-score nor a cross score can be missing
+  // from the file altogether.
+  const int32_t bare_a = count_bare(s.self_a, crossed_a), bare_b = count_bare(s.self_b, crossed_b);
   const bool both = size_a > 0 && size_b > 0;
   const bool refuse = both && count_set(crossed_a) == 0;
   const bool room = both && (a_tenth(bare_a, size_a) || a_tenth(bare_b, size_b));
@@ -214,8 +234,7 @@ void check_score_coverage(const ScoreFigures& s, CoverageReport& report) {
   const int32_t named_a = ScoreLabelSurvey::count(survey.named_a);
   const int32_t named_b = ScoreLabelSurvey::count(survey.named_b);
   const std::string unknown =
-      num(survey.unknown) + (survey.unknown == 1 ? " label names" : " labels name") + " no protein" +
-      (survey.unknown > 0 ? " (" + example_list(survey.unknown_examples, survey.unknown) + ")" : "");
+      nameless(survey.unknown, survey.unknown_examples, "label names", "labels name");
   if (survey.done) {
     report.add(head + "its labels name " + of_both(named_a, size_a, named_b, size_b) +
                " as written; " + unknown);
@@ -233,15 +252,20 @@ void check_score_coverage(const ScoreFigures& s, CoverageReport& report) {
       warn_variants(s.path, Source::kScores, "A", survey.variants_a, size_a, nullptr);
       warn_variants(s.path, Source::kScores, "B", survey.variants_b, size_b, nullptr);
     }
-    refuse_run(report, s.path + ": no protein of network A has a positive score with a protein of "
-                                "network B, so every aligned pair would score 0; " +
-                           (survey.done ? "its labels name " + of_both(named_a, size_a, named_b, size_b) +
-                                              " as written, and " +
-                                              (survey.unknown > 0 ? unknown
-                                               : named_a + named_b > 0 ? "every label names one of them"
-                                                                       : "it holds no label at all")
-                                        : of_both(self_a, size_a, self_b, size_b) +
-                                              " have a self-score in it"));
+    std::string figures;
+    if (!survey.done) {
+      figures = of_both(self_a, size_a, self_b, size_b) + " have a self-score in it";
+    } else {
+      figures = "its labels name " + of_both(named_a, size_a, named_b, size_b) +
+                " as written, and " +
+                (survey.unknown > 0      ? unknown
+                 : named_a + named_b > 0 ? "every label names one of them"
+                                         : "it holds no label at all");
+    }
+    refuse_run(report, s.path +
+                           ": no protein of network A has a positive score with a protein of "
+                           "network B, so every aligned pair would score 0; " +
+                           figures);
   }
   if (!survey.done || !both) return;
   warn_variants(s.path, Source::kScores, "A", survey.variants_a, size_a, &survey.named_a);
@@ -252,8 +276,10 @@ void check_ontology(const FunctionFiles& files, const COntology_RW& ontology,
                     CoverageReport& report) {
   report.add("ontology " + files.ontology + ": " + num(ontology.n_terms()) + " terms");
   if (ontology.n_terms() > 0) return;
-  refuse_run(report, files.ontology + ": no term read: the file holds no [Term] stanza with a GO "
-                                      "identifier" + format_hint(files.ontology) +
+  refuse_run(report, files.ontology +
+                         ": no term read: the file holds no [Term] stanza with a GO "
+                         "identifier" +
+                         format_hint(files.ontology) +
                          default_hint(files.ontology_named, "ontology file", "--ontology"));
 }
 
@@ -263,7 +289,8 @@ void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const
              num(ontology.ns_prot_count(kCellularComponent)) + " cellular component, " +
              num(ontology.ns_prot_count(kMolecularFunction)) + " molecular function, " +
              num(ontology.ns_prot_count(kBiologicalProcess)) + " biological process");
-  if (ontology.n_annotated_prots() > 0 || nodes_a.GetNumNodes() + nodes_b.GetNumNodes() == 0) return;
+  if (ontology.n_annotated_prots() > 0 || nodes_a.GetNumNodes() + nodes_b.GetNumNodes() == 0)
+    return;
   const AnnotationSurvey survey =
       survey_annotation_ids(files.associations, nodes_a, nodes_b, ontology, false);
   std::string figures;
@@ -281,11 +308,13 @@ void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const
                         num(survey.unknown) + " identifiers name no protein (" +
                         example_list(survey.unknown_examples, survey.unknown) + ")";
   }
-  refuse_run(report, files.associations +
-                         ": no line names a protein of the two networks with a term of the "
-                         "ontology, so no term has an annotated protein and the functional "
-                         "similarity of every pair would be 0" + figures +
-                         default_hint(files.associations_named, "association file", "--associations"));
+  refuse_run(report,
+             files.associations +
+                 ": no line names a protein of the two networks with a term of the "
+                 "ontology, so no term has an annotated protein and the functional "
+                 "similarity of every pair would be 0" +
+                 figures +
+                 default_hint(files.associations_named, "association file", "--associations"));
 }
 
 void check_annotations(const FunctionFiles& files, const AnnotationFigures& f,
@@ -300,7 +329,8 @@ void check_annotations(const FunctionFiles& files, const AnnotationFigures& f,
   const int32_t count_a = count_set(annotated_a), count_b = count_set(annotated_b);
   const bool both = size_a > 0 && size_b > 0;
   const bool refuse = both && (count_a == 0 || count_b == 0);
-  const bool room = both && (a_tenth(size_a - count_a, size_a) || a_tenth(size_b - count_b, size_b));
+  const bool room =
+      both && (a_tenth(size_a - count_a, size_a) || a_tenth(size_b - count_b, size_b));
 
   const std::string head = "annotations " + files.annotations + ": ";
   report.add(head + "annotated " + of_both(count_a, size_a, count_b, size_b));
@@ -309,9 +339,7 @@ void check_annotations(const FunctionFiles& files, const AnnotationFigures& f,
     survey = survey_annotation_ids(files.annotations, f.nodes_a, f.nodes_b, f.ontology, true);
   }
   const std::string unknown =
-      num(survey.unknown) + (survey.unknown == 1 ? " identifier names" : " identifiers name") +
-      " no protein" +
-      (survey.unknown > 0 ? " (" + example_list(survey.unknown_examples, survey.unknown) + ")" : "");
+      nameless(survey.unknown, survey.unknown_examples, "identifier names", "identifiers name");
   if (survey.done) {
     report.add(head + num(survey.lines) + " lines with a term of the ontology; " + unknown);
     report_variants(report, head, "identifiers", "A", survey.variants_a, annotated_a,
@@ -325,8 +353,10 @@ void check_annotations(const FunctionFiles& files, const AnnotationFigures& f,
   if (refuse) {
     report.write();
     if (survey.done) {
-      warn_variants(files.annotations, Source::kAnnotations, "A", survey.variants_a, size_a, nullptr);
-      warn_variants(files.annotations, Source::kAnnotations, "B", survey.variants_b, size_b, nullptr);
+      warn_variants(files.annotations, Source::kAnnotations, "A", survey.variants_a, size_a,
+                    nullptr);
+      warn_variants(files.annotations, Source::kAnnotations, "B", survey.variants_b, size_b,
+                    nullptr);
       warn_symbols(files.annotations, "A", survey.symbols_a, size_a, nullptr);
       warn_symbols(files.annotations, "B", survey.symbols_b, size_b, nullptr);
     }
@@ -339,11 +369,14 @@ void check_annotations(const FunctionFiles& files, const AnnotationFigures& f,
     }
     refuse_run(report, files.annotations + ": no protein of network " + sides +
                            " is annotated, so the functional similarity of every pair would be 0; "
-                           "it annotates " + of_both(count_a, size_a, count_b, size_b) + figures);
+                           "it annotates " +
+                           of_both(count_a, size_a, count_b, size_b) + figures);
   }
   if (!survey.done || !both) return;
-  warn_variants(files.annotations, Source::kAnnotations, "A", survey.variants_a, size_a, &annotated_a);
-  warn_variants(files.annotations, Source::kAnnotations, "B", survey.variants_b, size_b, &annotated_b);
+  warn_variants(files.annotations, Source::kAnnotations, "A", survey.variants_a, size_a,
+                &annotated_a);
+  warn_variants(files.annotations, Source::kAnnotations, "B", survey.variants_b, size_b,
+                &annotated_b);
   warn_symbols(files.annotations, "A", survey.symbols_a, size_a, &annotated_a);
   warn_symbols(files.annotations, "B", survey.symbols_b, size_b, &annotated_b);
 }

@@ -38,7 +38,8 @@ std::string_view stripped(std::string_view label, NameVariant variant) {
       if (at == std::string_view::npos || !all_digits(label.substr(at + 5))) return {};
       return label.substr(0, at);
     }
-    case NameVariant::kCase: break;
+    case NameVariant::kCase:
+      break;
   }
   return {};
 }
@@ -47,10 +48,14 @@ std::string_view stripped(std::string_view label, NameVariant variant) {
 
 const char* describe(NameVariant variant) {
   switch (variant) {
-    case NameVariant::kTaxonPrefix: return "once a taxon prefix such as 4932. is removed";
-    case NameVariant::kCase: return "only in another case (letter case matters)";
-    case NameVariant::kIsoformSuffix: return "once an isoform suffix such as -2 is removed";
-    case NameVariant::kChainSuffix: return "once a chain suffix such as -PRO_0000012345 is removed";
+    case NameVariant::kTaxonPrefix:
+      return "once a taxon prefix such as 4932. is removed";
+    case NameVariant::kCase:
+      return "only in another case (letter case matters)";
+    case NameVariant::kIsoformSuffix:
+      return "once an isoform suffix such as -2 is removed";
+    case NameVariant::kChainSuffix:
+      return "once a chain suffix such as -PRO_0000012345 is removed";
   }
   return "";
 }

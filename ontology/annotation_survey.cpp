@@ -57,16 +57,19 @@ AnnotationSurvey survey_annotation_ids(const std::string& path, const CNodes& no
     const AnnotationLine entry = parse_annotation_line(line, ontology);
     if (entry.term < 0) continue;
     ++survey.lines;
-    if (annotates(entry.protein, nodes_a, isoforms) || annotates(entry.protein, nodes_b, isoforms)) {
+    if (annotates(entry.protein, nodes_a, isoforms) ||
+        annotates(entry.protein, nodes_b, isoforms)) {
       continue;
     }
     if (!unknown.emplace(entry.protein).second) continue;
     ++survey.unknown;
     if (survey.unknown_examples.size() < 3) survey.unknown_examples.emplace_back(entry.protein);
     const auto [kind_a, id_a] = variants_a.first_match(entry.protein);
-    if (kind_a >= 0) survey.variants_a[static_cast<std::size_t>(kind_a)].note(entry.protein, id_a, size_a);
+    if (kind_a >= 0)
+      survey.variants_a[static_cast<std::size_t>(kind_a)].note(entry.protein, id_a, size_a);
     const auto [kind_b, id_b] = variants_b.first_match(entry.protein);
-    if (kind_b >= 0) survey.variants_b[static_cast<std::size_t>(kind_b)].note(entry.protein, id_b, size_b);
+    if (kind_b >= 0)
+      survey.variants_b[static_cast<std::size_t>(kind_b)].note(entry.protein, id_b, size_b);
     if (kind_a >= 0 || kind_b >= 0) continue;
     // An identifier of another database: the symbol may be the network's name.
     const std::string_view symbol = third_token(line);

@@ -18,14 +18,16 @@ class CNodes;
 class COntology_RW;
 
 struct AnnotationSurvey {
-  bool done = false;           // false: the file is no regular file and was not read again
-  long lines = 0;              // lines with a term the ontology holds (negative ones left out)
-  long unknown = 0;            // distinct identifiers of those that name no protein
+  bool done = false;  // false: the file is no regular file and was not read again
+  long lines = 0;     // lines with a term the ontology holds (negative ones left out)
+  long unknown = 0;   // distinct identifiers of those that name no protein
   std::vector<std::string> unknown_examples;  // the first three of them, in file order
-  VariantTallies variants_a;   // those of them that name a protein of A once changed
-  VariantTallies variants_b;   // the same for B
-  VariantTally symbols_a;      // symbols naming a protein of A beside the other identifiers (first line of each)
-  VariantTally symbols_b;      // the same for B
+  VariantTallies variants_a;                  // those of them that name a protein of A once changed
+  VariantTallies variants_b;                  // the same for B
+  // Symbols (first line of each identifier) naming a protein of A beside the
+  // identifiers that name none, even once changed; then the same for B.
+  VariantTally symbols_a;
+  VariantTally symbols_b;
 };
 
 // Reads the annotation file at `path` again; with `isoforms`, an identifier

@@ -15,13 +15,13 @@
 class CNodes;
 
 struct ScoreLabelSurvey {
-  bool done = false;                  // false: the file is no regular file and was not read again
-  std::vector<char> named_a;          // per protein of A: some label names it as written
-  std::vector<char> named_b;          // per protein of B: likewise
-  long unknown = 0;                   // distinct labels that name no protein of either network
+  bool done = false;          // false: the file is no regular file and was not read again
+  std::vector<char> named_a;  // per protein of A: some label names it as written
+  std::vector<char> named_b;  // per protein of B: likewise
+  long unknown = 0;           // distinct labels that name no protein of either network
   std::vector<std::string> unknown_examples;  // the first three of them, in file order
-  VariantTallies variants_a;          // those of them that name a protein of A once changed
-  VariantTallies variants_b;          // the same for B
+  VariantTallies variants_a;                  // those of them that name a protein of A once changed
+  VariantTallies variants_b;                  // the same for B
 
   // Proteins of a network that some label names as written.
   static int32_t count(const std::vector<char>& named);

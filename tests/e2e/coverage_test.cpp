@@ -169,7 +169,8 @@ TEST(Coverage, WarnsAboutLabelsThatMissANameNarrowly) {
                                  "network A ") +
                          c.difference + " (" + c.label +
                          "); it is the only mention of 1 of the 5 proteins of network A. Labels "
-                         "are matched exactly, so such scores are left out: " + c.fix + "\n");
+                         "are matched exactly, so such scores are left out: " +
+                         c.fix + "\n");
     EXPECT_EQ(r.out, base.out) << c.label;
     EXPECT_EQ(dir.read(kNodes), plain.read(kNodes)) << c.label;
     EXPECT_EQ(dir.read(kEdges), plain.read(kEdges)) << c.label;
@@ -184,10 +185,12 @@ TEST(Coverage, ProteomeWideScoresStaySilent) {
   std::string extra;
   for (int k = 0; k < 40; ++k) {
     const std::string x = "X" + std::to_string(k);
-    extra += x + " " + x + " 100\n" + x + " B" + std::to_string(k % 6 + 1) + " 40\nA1 " + x + " 20\n";
+    extra +=
+        x + " " + x + " 100\n" + x + " B" + std::to_string(k % 6 + 1) + " 40\nA1 " + x + " 20\n";
   }
-  extra += "A1-2 A1-2 100\nA1-2 B1 95\na2 B2 85\n4932.B3 A3 75\nA4-PRO_0000000001 B4 50\n"
-           "A5 X1 10\n4932.A5 B6 30\n";
+  extra +=
+      "A1-2 A1-2 100\nA1-2 B1 95\na2 B2 85\n4932.B3 A3 75\nA4-PRO_0000000001 B4 50\n"
+      "A5 X1 10\n4932.A5 B6 30\n";
   TempDir plain, wide;
   write_networks(plain);
   write_networks(wide);
@@ -238,8 +241,8 @@ void write_function_inputs(const TempDir& dir) {
 }
 
 Args function_args() {
-  return {"--ontology", "go.obo", "--associations", "assoc.gaf", "a.txt", "b.txt", "s.txt",
-          "ann.gaf"};
+  return {"--ontology", "go.obo", "--associations", "assoc.gaf",
+          "a.txt",      "b.txt",  "s.txt",          "ann.gaf"};
 }
 
 // The function mode refuses files that would leave every functional
