@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "alignment/child_process.hpp"
+#include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/staged_file.hpp"
 #include "state/run_state.hpp"

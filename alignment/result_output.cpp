@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 #include "state/run_state.hpp"
 
 namespace {

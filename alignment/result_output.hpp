@@ -3,7 +3,7 @@
 // Run state read: aln1, aln2, AB, nodesA, nodesB, A, B.
 #pragma once
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 
 // One line per final pair: "LABEL_A\tLABEL_B\tSCORE\n", SCORE being AB of the
 // pair with six decimals.

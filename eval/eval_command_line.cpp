@@ -4,7 +4,7 @@
 
 #include "common/diagnostics.hpp"
 #include "eval/go_annotations.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "eval/pictures.hpp"
 #include "eval/quality_measures.hpp"
 #include "eval/report.hpp"

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/text_input.hpp"
+#include "ontology/annotation_line.hpp"
 
 namespace meridox::eval {
 
@@ -11,21 +12,6 @@ namespace {
 
 // Isoform suffixes tried after a protein name: NAME-0 ... NAME-19.
 constexpr int kIsoforms = 20;
-
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-// The GO identifier of an annotation line, or "" when the line gives none or
-// is a negative annotation. `tokens` holds the line's first five tokens.
-std::string_view line_term(const std::vector<std::string_view>& tokens) {
-  std::string_view fourth = tokens.size() > 3 ? tokens[3] : std::string_view();
-  std::string_view fifth = tokens.size() > 4 ? tokens[4] : std::string_view();
-  if (contains(fourth, "NOT")) return {};
-  if (contains(fourth, "GO:")) return fourth;
-  if (contains(fifth, "GO:")) return fifth;
-  return {};
-}
 
 void add_term(std::vector<int32_t>& terms, int32_t term) {
   auto it = std::lower_bound(terms.begin(), terms.end(), term);
@@ -52,18 +38,18 @@ GoAnnotations read_go_annotations(const std::string& path, const CNodes& nodes_a
     return go;
   }
   std::unordered_map<std::string, int32_t> term_numbers;
-  std::vector<std::string_view> tokens;
   std::string_view line;
   while (in.next_line(line)) {
-    Tokens split(line);
-    tokens.clear();
-    std::string_view token;
-    while (tokens.size() < 5 && split.next(token)) tokens.push_back(token);
-    std::string_view go_id = line_term(tokens);
-    if (go_id.empty() || tokens.size() < 2) continue;
-    auto [it, added] = term_numbers.try_emplace(std::string(go_id), go.distinct_terms);
+    const AnnotationFields fields = split_annotation_line(line);
+    const std::string problem = annotation_name_problem(fields.protein);
+    if (!problem.empty()) {
+      go.error = path + ":" + std::to_string(in.line()) + ": " + problem;
+      return go;
+    }
+    if (fields.goid.empty() || fields.protein.empty()) continue;
+    auto [it, added] = term_numbers.try_emplace(std::string(fields.goid), go.distinct_terms);
     if (added) ++go.distinct_terms;
-    const std::string name(tokens[1]);
+    const std::string name(fields.protein);
     annotate(name, it->second, nodes_a, nodes_b, go);
     for (int k = 0; k < kIsoforms; ++k) {
       annotate(name + "-" + std::to_string(k), it->second, nodes_a, nodes_b, go);

@@ -17,10 +17,12 @@ struct GoAnnotations {
   std::string error;                          // empty on success
 };
 
-// Reads the annotation file as meridox does: a line's protein name is its
-// second token; its GO identifier is the fourth token when that holds "GO:",
-// else the fifth when that does; a fourth token holding "NOT" marks a negative
-// annotation, which is skipped. The term goes to the protein of that name and
+// Reads the annotation file as meridox does, its lines split by
+// split_annotation_line (ontology/annotation_line.hpp): a line's protein name
+// is its second token; its GO identifier is the fourth token when that holds
+// "GO:", else the fifth when that does; a fourth token holding "NOT" marks a
+// negative annotation, which is skipped; a protein name holding a NUL byte
+// stops the reading with an error naming file and line. The term goes to the protein of that name and
 // to its isoforms NAME-0 ... NAME-19, in whichever network holds them. Lines
 // naming no protein of either network are skipped: annotation files cover
 // whole proteomes. Terms are compared by identifier; there is no ontology

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 
 namespace meridox::eval {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "network/interaction_network.hpp"
 
 namespace meridox::eval {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "network/interaction_network.hpp"
 
 namespace meridox::eval {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "eval/go_annotations.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "network/interaction_network.hpp"
 
 namespace meridox::eval {

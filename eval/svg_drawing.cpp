@@ -12,8 +12,8 @@
 #include <cstring>
 #include <optional>
 
-#include "alignment/child_process.hpp"
-#include "alignment/result_file.hpp"
+#include "common/child_process.hpp"
+#include "common/result_file.hpp"
 #include "common/diagnostics.hpp"
 #include "eval/graphml_output.hpp"
 

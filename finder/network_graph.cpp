@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/network_lines.hpp"
 #include "common/text_input.hpp"
 #include "network/interaction_network.hpp"
 #include "network/name_index.hpp"
@@ -17,12 +18,15 @@ int32_t GraphBuilder::id_of(std::string_view name) {
   return it->second;
 }
 
-void GraphBuilder::add_interaction(std::string_view name1, std::string_view name2) {
+std::pair<int32_t, int32_t> GraphBuilder::add_interaction(std::string_view name1,
+                                                          std::string_view name2) {
   int32_t a = id_of(name1);
   int32_t b = id_of(name2);
-  if (a == b) return;
-  edges_.emplace_back(a, b);
-  edges_.emplace_back(b, a);
+  if (a != b) {
+    edges_.emplace_back(a, b);
+    edges_.emplace_back(b, a);
+  }
+  return {a, b};
 }
 
 Graph GraphBuilder::finish() {
@@ -43,37 +47,25 @@ Graph GraphBuilder::finish() {
 
 bool load_network(const std::string& path, Graph& graph, std::string& error) {
   meridox::TextInput in;
-  if (!in.open(path)) {
-    error = "cannot open network file " + path + ": " + in.error();
-    return false;
-  }
+  if (!meridox::NetworkLines::open(in, path, error)) return false;
+  meridox::NetworkLines lines(in, path);
   GraphBuilder builder;
-  // Line where each stored form of a name was first met, with the name as
-  // written there: names that differ only by a leading '.' are one protein to
-  // the aligner and would be written under one label.
-  std::unordered_map<std::string, std::pair<std::string, long>> first_met;
-  std::string_view line;
-  while (in.next_line(line)) {
-    meridox::Tokens tokens(line);
-    std::string_view name1, name2;
-    if (!tokens.next(name1) || !tokens.next(name2)) continue;
-    for (std::string_view name : {name1, name2}) {
-      const std::string where = path + ":" + std::to_string(in.line()) + ": ";
-      if (name.find('\0') != std::string_view::npos) {
-        error = where + "protein name holding a NUL byte";
-        return false;
-      }
-      auto [at, added] = first_met.try_emplace(std::string(CTrieTree::stored_tail(name)),
-                                               std::string(name), in.line());
-      if (!added && at->second.first != name) {
-        error = where + "protein name " + std::string(name) + " and the name " + at->second.first +
-                " of line " + std::to_string(at->second.second) +
-                " are one name to the aligner (a leading '.' is not told apart); rename one";
-        return false;
-      }
+  // Line where each protein was first named: names that differ only by a
+  // leading '.' are one protein to the aligner and would be written under one
+  // label, so the second is refused.
+  std::vector<long> first_lines;
+  std::string_view name1, name2;
+  while (lines.next(name1, name2)) {
+    const auto [a, b] = builder.add_interaction(name1, name2);
+    first_lines.resize(builder.size(), lines.line());
+    for (const auto& [name, id] : {std::pair{name1, a}, std::pair{name2, b}}) {
+      if (builder.name(id) == name) continue;
+      error = lines.same_name_error(name, builder.name(id), first_lines[id]);
+      return false;
     }
-    builder.add_interaction(name1, name2);
   }
+  error = lines.error();
+  if (!error.empty()) return false;
   graph = builder.finish();
   return true;
 }

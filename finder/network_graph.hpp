@@ -36,8 +36,12 @@ class Graph {
 class GraphBuilder {
  public:
   // Registers both proteins (first name first) and records their interaction;
-  // a protein named twice is registered but forms no interaction.
-  void add_interaction(std::string_view name1, std::string_view name2);
+  // a protein named twice is registered but forms no interaction. Returns the
+  // two proteins' ids.
+  std::pair<int32_t, int32_t> add_interaction(std::string_view name1, std::string_view name2);
+  // Proteins registered so far, and the name each was registered under.
+  int32_t size() const { return static_cast<int32_t>(names_.size()); }
+  const std::string& name(int32_t p) const { return names_[p]; }
   // The graph of everything added; the builder is left empty.
   Graph finish();
 
@@ -49,11 +53,11 @@ class GraphBuilder {
   std::vector<std::pair<int32_t, int32_t>> edges_;   // both directions of every interaction
 };
 
-// Reads a network file: the first two whitespace-separated tokens of a line
-// are an interaction; lines of fewer than two tokens are skipped. Lines are
-// read whole, however long. A name holding a NUL byte, and two names that
-// differ only by a leading '.', are refused. On failure returns false and
-// sets `error` to a message naming the file (and line).
+// Reads a network file by the project's network lines
+// (common/network_lines.hpp): names of any length, lines read whole, however
+// long; self-interactions are left out. Two names that differ only by a
+// leading '.' are refused. On failure returns false and sets `error` to a
+// message naming the file (and line).
 bool load_network(const std::string& path, Graph& graph, std::string& error);
 
 }  // namespace finder

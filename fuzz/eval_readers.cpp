@@ -1,10 +1,11 @@
 // meridox-eval's readers: the pairs file (also the truth file) gives exactly
 // the pairs of its lines or names the first bad line; the GO annotations give
-// each protein only the terms its lines give it.
+// each protein only the terms its lines give it, and refuse a protein name
+// holding a NUL.
 #include <set>
 
 #include "eval/go_annotations.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "fuzz/harness.hpp"
 
 namespace {
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const CNodes& b = nodes(1);
 
   // Pairs: the first two tokens of every line that has any.
-  std::vector<meridox::eval::IdPair> pairs;
+  std::vector<meridox::IdPair> pairs;
   long bad_line = 0;
   long number = 0;
   for (std::string_view line : fuzz::lines_of(text)) {
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     pairs.emplace_back(a.Search(t[0]), b.Search(t[1]));
   }
-  meridox::eval::PairFileResult read = meridox::eval::read_label_pairs(path, a, b);
+  meridox::PairFileResult read = meridox::read_label_pairs(path, a, b);
   if (bad_line == 0) {
     fuzz::check(read.error.empty(), "a good pairs file was refused: " + read.error);
     fuzz::check(read.pairs == pairs, "the pairs differ from the lines");
@@ -51,9 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 "the error names another line than the first bad one: " + read.error);
   }
 
-  // GO annotations.
+  // GO annotations: refused exactly when a line's protein name (token 2) holds a NUL.
+  bool nul_name = false;
+  for (std::string_view line : fuzz::lines_of(text)) {
+    std::vector<std::string_view> t = fuzz::tokens_of(line);
+    if (t.size() > 1 && t[1].find('\0') != std::string_view::npos) nul_name = true;
+  }
   meridox::eval::GoAnnotations go = meridox::eval::read_go_annotations(path, a, b);
-  fuzz::check(go.error.empty(), "an annotation file was refused: " + go.error);
+  fuzz::check(go.error.empty() != nul_name, nul_name ? "a NUL in a protein name was read"
+                                                     : "an annotation file was refused: " + go.error);
+  if (nul_name) return 0;
   for (const auto* side : {&go.terms_a, &go.terms_b}) {
     for (const std::vector<int32_t>& terms : *side) {
       for (std::size_t k = 0; k < terms.size(); ++k) {

@@ -1,9 +1,11 @@
 // The community finder's network reader: the same proteins and interactions
-// as the lines' first two names give (self-interactions left out); names it
-// cannot keep apart (a NUL inside, "X" beside ".X") are refused.
+// as the lines that the shared line rules (common/network_lines.hpp) read as
+// interactions give (self-interactions left out); the lines those rules
+// refuse and names it cannot keep apart ("X" beside ".X") are refused.
 #include <map>
 #include <set>
 
+#include "common/network_lines.hpp"
 #include "finder/network_graph.hpp"
 #include "fuzz/harness.hpp"
 #include "network/name_index.hpp"
@@ -15,16 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   bool malformed = false;
   std::map<std::string, std::string> by_stored_form;  // stored form -> name as written
   std::set<std::pair<std::string, std::string>> interactions;
-  for (std::string_view line : fuzz::lines_of(text)) {
-    std::vector<std::string_view> tokens = fuzz::tokens_of(line);
-    if (tokens.size() < 2) continue;
-    for (int k = 0; k < 2; ++k) {
-      const std::string name(tokens[k]);
-      if (name.find('\0') != std::string::npos) malformed = true;
+  for (std::string_view text_line : fuzz::lines_of(text)) {
+    const meridox::NetworkLine line = meridox::split_network_line(text_line);
+    if (!line.problem.empty()) malformed = true;
+    if (malformed) break;
+    if (!line.interaction) continue;
+    for (std::string_view written : {line.name1, line.name2}) {
+      const std::string name(written);
       auto [at, added] = by_stored_form.try_emplace(std::string(CTrieTree::stored_tail(name)), name);
       if (!added && at->second != name) malformed = true;
     }
-    std::string a(tokens[0]), b(tokens[1]);
+    std::string a(line.name1), b(line.name2);
     if (b < a) std::swap(a, b);
     if (a != b) interactions.emplace(a, b);
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/diagnostics.hpp"
+#include "common/network_lines.hpp"
 
 namespace {
 
@@ -17,7 +18,8 @@ void insert_sorted(IdList& list, int32_t value) {
 
 void CGraph::Read(const char* path, long format) {
   meridox::TextInput in;
-  if (!in.open(path)) meridox::fail_to_open(path, in.error());
+  std::string error;
+  if (!meridox::NetworkLines::open(in, path, error)) meridox::fail(error);
   Read(in, path, format);
 }
 
@@ -29,45 +31,28 @@ void CGraph::Read(meridox::TextInput& in, const std::string& name, long /*format
     CGraph& graph;
     ~SortAtEnd() { graph.sort_partners(); }
   } sort_at_end{*this};
-  std::string_view line;
-  while (in.next_line(line)) {
-    meridox::Tokens tokens(line);
-    std::string_view name1, name2;
-    if (!tokens.next(name1) || !tokens.next(name2)) continue;
-    for (std::string_view n : {name1, name2}) {
-      if (const char* problem = name_problem(n)) {
-        meridox::fail_at(name, in.line(), std::string("protein name ") + problem);
-      }
-    }
+  meridox::NetworkLines lines(in, name, kMaxName);
+  std::string_view name1, name2;
+  while (lines.next(name1, name2)) {
     const auto [id1, id2] = add_interaction(name1, name2, false);
-    first_lines_.resize(get_num_nodes(), in.line());
-    check_same_name(name1, id1, name, in.line());
-    check_same_name(name2, id2, name, in.line());
+    first_lines_.resize(get_num_nodes(), lines.line());
+    check_same_name(name1, id1, lines);
+    check_same_name(name2, id2, lines);
   }
+  if (!lines.error().empty()) meridox::fail(lines.error());
 }
 
-void CGraph::check_same_name(std::string_view name, int32_t id, const std::string& file,
-                             long line) {
+void CGraph::check_same_name(std::string_view name, int32_t id,
+                             const meridox::NetworkLines& lines) {
   const std::string_view label = cnodes_.GetLabel(id);
   if (label == name) return;
-  meridox::fail_at(file, line,
-                   "protein name " + std::string(name) + " and the name " + std::string(label) +
-                       " of line " + std::to_string(first_lines_[id]) +
-                       " are one name to meridox (a leading '.' is not told apart); rename one");
-}
-
-const char* CGraph::name_problem(std::string_view name) {
-  if (name.size() > kMaxName) return "longer than 99 characters";
-  if (name.find('\0') != std::string_view::npos) return "holding a NUL byte";
-  return nullptr;
+  meridox::fail(lines.same_name_error(name, label, first_lines_[id]));
 }
 
 bool CGraph::LineProcess(std::string_view line, long /*format*/) {
-  meridox::Tokens tokens(line);
-  std::string_view name1, name2;
-  if (!tokens.next(name1) || !tokens.next(name2)) return true;
-  if (name_problem(name1) != nullptr || name_problem(name2) != nullptr) return false;
-  add_interaction(name1, name2);
+  const meridox::NetworkLine split = meridox::split_network_line(line, kMaxName);
+  if (!split.problem.empty()) return false;
+  if (split.interaction) add_interaction(split.name1, split.name2);
   return true;
 }
 

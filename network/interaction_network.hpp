@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/network_lines.hpp"
 #include "common/text_input.hpp"
 #include "network/id_list.hpp"
 #include "network/protein_registry.hpp"
@@ -24,19 +25,18 @@ class CGraph {
   CGraph(const CGraph&) = delete;
   CGraph& operator=(const CGraph&) = delete;
 
-  // Reads the network file at `path` (format 1: two names a line). A file that
-  // cannot be opened ends the run with a message, and so does a name that
-  // cannot be a protein's label (name_problem) or that the name index cannot
-  // tell from an earlier one ("X" after ".X": a leading '.' is not told apart).
+  // Reads the network file at `path` (format 1: two names a line) by the
+  // project's network lines (common/network_lines.hpp), names of at most
+  // kMaxName characters. A file that cannot be opened ends the run with a
+  // message, and so does a line those rules refuse, or a name that the name
+  // index cannot tell from an earlier one ("X" after ".X": a leading '.' is
+  // not told apart).
   void Read(const char* path, long format);
   // Reads the network from an open input; `name` is used in messages.
   void Read(meridox::TextInput& in, const std::string& name, long format);
   // Adds the interaction of one line; lines of fewer than two names add nothing.
-  // False (and nothing added) when a name cannot be a protein's label.
+  // False (and nothing added) when the line is one that Read refuses.
   bool LineProcess(std::string_view line, long format);
-  // Why `name` cannot be a protein's label (longer than kMaxName, or holding a
-  // NUL byte, which would print as a shorter name), or nullptr when it can.
-  static const char* name_problem(std::string_view name);
 
   int32_t get_num_nodes() const { return cnodes_.GetNumNodes(); }
   CNodes* get_cnodes() { return &cnodes_; }
@@ -59,7 +59,7 @@ class CGraph {
   void sort_partners();
 
   // Ends the run when `name` and the label of its id differ (one stored form).
-  void check_same_name(std::string_view name, int32_t id, const std::string& file, long line);
+  void check_same_name(std::string_view name, int32_t id, const meridox::NetworkLines& lines);
 
   CNodes cnodes_;                  // the network's proteins; its ids are the network's ids
   std::vector<long> first_lines_;  // line of the file where each protein was first named

@@ -1,12 +1,28 @@
-// One line of an annotation file, as both annotation readers see it: the
-// protein name (token 2) and the GO term it names (token 4, or token 5 after
-// a qualifier). Tokens after the fifth are never looked at.
+// One line of an annotation file, as every annotation reader sees it (the
+// aligner's two and meridox-eval's): the protein name (token 2) and the GO
+// identifier it names (token 4, or token 5 after a qualifier). Tokens after
+// the fifth are never looked at.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/text_input.hpp"
 #include "ontology/ontology_rw.hpp"
+
+struct AnnotationFields {
+  std::string_view protein;  // token 2, empty when the line has none
+  std::string_view goid;     // the GO identifier, empty when the line gives none
+};
+
+// Splits `line`. The identifier is empty for a negative annotation (token 4
+// contains "NOT") and for a line naming none (neither token 4 nor token 5
+// contains "GO:").
+AnnotationFields split_annotation_line(std::string_view line);
+
+// Why the protein name of an annotation line cannot be read, or "" when it
+// can: a name holding a NUL byte would print as another, shorter name.
+std::string annotation_name_problem(std::string_view protein);
 
 struct AnnotationLine {
   std::string_view protein;  // token 2, empty when the line has none
@@ -18,7 +34,6 @@ struct AnnotationLine {
 // identifier, and for an identifier the ontology does not hold.
 AnnotationLine parse_annotation_line(std::string_view line, const COntology_RW& ontology);
 
-// Ends the run with "FILE:LINE: protein name holding a NUL byte" when the
-// protein name of the line just read from `in` holds one: it would print as
-// another, shorter name.
+// Ends the run with "FILE:LINE: " and the annotation_name_problem() of the
+// protein name of the line just read from `in`, when it has one.
 void refuse_nul_in_name(const AnnotationLine& entry, const meridox::TextInput& in);

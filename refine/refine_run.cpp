@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 #include "alignment/result_output.hpp"
 #include "common/diagnostics.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "refine/annealing.hpp"
 #include "refine/refine_options.hpp"
 #include "refine/start_alignment.hpp"
@@ -92,7 +92,7 @@ int run_refine(int argc, char** argv) {
   const PairScores scores(o.scores, *nodesA, *nodesB);
   std::vector<std::pair<int32_t, int32_t>> start_pairs;
   if (!o.random_start) {
-    eval::PairFileResult read = eval::read_label_pairs(o.pairs, *nodesA, *nodesB);
+    PairFileResult read = read_label_pairs(o.pairs, *nodesA, *nodesB);
     if (!read.error.empty()) fail(read.error);
     start_pairs = std::move(read.pairs);
   }

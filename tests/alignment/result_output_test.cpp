@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 #include "run_state_fixture.hpp"
 #include "support/run_program.hpp"
 

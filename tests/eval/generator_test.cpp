@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/text_input.hpp"
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 #include "network/interaction_network.hpp"
 #include "support/run_program.hpp"
 
@@ -116,7 +116,7 @@ TEST(Generator, FurtherSpeciesLeaveTheFirstTwoAsTheyWere) {
   CGraph a, c;
   read_network(a, out / "network_a.txt");
   read_network(c, out / "network_c.txt");
-  auto truth = meridox::eval::read_label_pairs((out / "truth_a_c.txt").string(), *a.get_cnodes(),
+  auto truth = meridox::read_label_pairs((out / "truth_a_c.txt").string(), *a.get_cnodes(),
                                                *c.get_cnodes());
   ASSERT_EQ(truth.error, "");
   EXPECT_GT(truth.pairs.size(), 80u);
@@ -168,7 +168,7 @@ TEST(Generator, TruthScoresAndAnnotationsAgreeWithTheNetworks) {
   const CNodes& nb = *b.get_cnodes();
 
   // True pairs name proteins of the networks, one to one.
-  auto truth = meridox::eval::read_label_pairs((out / "truth.txt").string(), na, nb);
+  auto truth = meridox::read_label_pairs((out / "truth.txt").string(), na, nb);
   ASSERT_EQ(truth.error, "");
   ASSERT_GT(truth.pairs.size(), 150u);
   std::set<int32_t> seen_a, seen_b;

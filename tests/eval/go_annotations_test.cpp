@@ -35,6 +35,11 @@ TEST(GoAnnotations, QualifiersNegativesIsoformsAndUnknownNames) {
 
   GoAnnotations missing = read_go_annotations((dir.path() / "none.gaf").string(), a, b);
   EXPECT_NE(missing.error.find("cannot open"), std::string::npos);
+
+  // A name holding a NUL would print as the shorter name before it.
+  const auto nul = dir.write("nul.gaf", std::string("DB\tP\tP\t\tGO:0000001\nDB\tP\0x\t", 26));
+  EXPECT_EQ(read_go_annotations(nul.string(), a, b).error,
+            nul.string() + ":2: protein name holding a NUL byte");
 }
 
 TEST(GoAnnotations, LongLinesAreOneAnnotation) {

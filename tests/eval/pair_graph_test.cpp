@@ -9,6 +9,7 @@
 #include "eval/pair_graph.hpp"
 
 using namespace meridox::eval;
+using meridox::IdPair;
 
 namespace {
 

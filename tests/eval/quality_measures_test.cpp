@@ -4,6 +4,7 @@
 #include "eval/quality_measures.hpp"
 
 using namespace meridox::eval;
+using meridox::IdPair;
 
 namespace {
 

@@ -136,7 +136,7 @@ TEST(NetworkFile, NamesTheAlignerCannotKeepApartAreRefused) {
   const std::pair<std::string, std::string> cases[] = {
       {std::string("A B\nA\0 C\n", 9), "net.txt:2: protein name holding a NUL byte"},
       {"A B\nB C\n.A C\n",
-       "net.txt:3: protein name .A and the name A of line 1 are one name to the aligner"},
+       "net.txt:3: protein name .A and the name A of line 1 are one name to meridox"},
   };
   for (const auto& [text, message] : cases) {
     testing_support::TempDir dir;

@@ -10,7 +10,7 @@
 
 #include "network/protein_registry.hpp"
 
-namespace meridox::eval {
+namespace meridox {
 
 // One pair of protein ids: first in network A, second in network B.
 using IdPair = std::pair<int32_t, int32_t>;
@@ -29,4 +29,4 @@ struct PairFileResult {
 PairFileResult read_label_pairs(const std::string& path, const CNodes& nodes_a,
                                 const CNodes& nodes_b);
 
-}  // namespace meridox::eval
+}  // namespace meridox

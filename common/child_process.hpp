@@ -17,6 +17,3 @@ struct ChildOutcome {
 // Runs `program` with the argument list `args` (argv[0] is `program` itself),
 // never through a shell, and waits for it to end.
 ChildOutcome run_child(const std::string& program, const std::vector<std::string>& args);
-
-// Runs the fixed command `command` with /bin/sh -c and waits for it.
-ChildOutcome run_shell(const std::string& command);

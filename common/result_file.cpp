@@ -1,4 +1,4 @@
-#include "alignment/result_file.hpp"
+#include "common/result_file.hpp"
 
 #include <sys/stat.h>
 

@@ -1,11 +1,11 @@
-#include "eval/label_pairs.hpp"
+#include "network/label_pairs.hpp"
 
 #include <charconv>
 #include <cmath>
 
 #include "common/text_input.hpp"
 
-namespace meridox::eval {
+namespace meridox {
 
 namespace {
 
@@ -68,4 +68,4 @@ PairFileResult read_label_pairs(const std::string& path, const CNodes& nodes_a,
   return result;
 }
 
-}  // namespace meridox::eval
+}  // namespace meridox

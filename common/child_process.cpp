@@ -1,4 +1,4 @@
-#include "alignment/child_process.hpp"
+#include "common/child_process.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,8 +41,4 @@ ChildOutcome run_child(const std::string& program, const std::vector<std::string
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   return spawn_and_wait(program.c_str(), argv);
-}
-
-ChildOutcome run_shell(const std::string& command) {
-  return spawn_and_wait("/bin/sh", {"sh", "-c", command});
 }
