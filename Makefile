@@ -4,7 +4,7 @@ TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
-.PHONY: all release test example bench fuzz install clean
+.PHONY: all release test example workflow-example bench fuzz install clean
 
 all: release
 
@@ -25,6 +25,10 @@ install: release
 example: release
 	@sh example/run.sh $(BUILD)
 
+# Four generated species through the Snakemake workflow (needs snakemake and diamond).
+workflow-example: release
+	@sh workflow/example.sh $(BUILD)
+
 bench: release
 	@sh bench/run.sh $(BUILD)
 
@@ -34,4 +38,4 @@ fuzz:
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz example-run
+	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz example-run workflow-example

@@ -1,9 +1,11 @@
 #include "alignment/communities_reader.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
@@ -15,7 +17,11 @@ struct NameCounts {
   long lines = 0;  // community lines (neither empty nor comments)
   long names = 0;  // names after the lines' first tokens
   long known = 0;  // of those, proteins of the network
+  std::vector<std::string> unknown_first;  // the first few names that are not, each once
 };
+
+// Most names a warning gives as examples.
+constexpr std::size_t kExamples = 3;
 
 // The community of one line: every label after the first token that the
 // registry holds, in order. A label holding a NUL byte ends the run.
@@ -31,10 +37,40 @@ IdList community_of_line(std::string_view line, const CNodes& registry, const ch
     }
     ++counts.names;
     int32_t id = registry.Search(label);
-    if (id >= 0) community.push_back(id);
+    if (id >= 0) {
+      community.push_back(id);
+    } else if (counts.unknown_first.size() < kExamples &&
+               std::find(counts.unknown_first.begin(), counts.unknown_first.end(), label) ==
+                   counts.unknown_first.end()) {
+      counts.unknown_first.emplace_back(label);
+    }
   }
   counts.known += static_cast<long>(community.size());
   return community;
+}
+
+// Warns when names of the file are not proteins of the network: the file was
+// made for another network (a finder run on this one names only its
+// proteins). One line either way; the file is used as it is.
+void warn_unknown_names(const char* name, const NameCounts& counts) {
+  const long unknown = counts.names - counts.known;
+  if (unknown == 0) return;
+  const std::string remedy =
+      "; the file may be left from other networks (delete it to have it made again)";
+  if (counts.known == 0) {
+    meridox::warn(std::string(name) + ": none of the " + std::to_string(counts.names) +
+                  " names on its " + std::to_string(counts.lines) +
+                  " community lines is a protein of the network" + remedy);
+    return;
+  }
+  std::string examples;
+  for (const std::string& label : counts.unknown_first)
+    examples += (examples.empty() ? "" : ", ") + label;
+  if (unknown > static_cast<long>(counts.unknown_first.size())) examples += ", ...";
+  meridox::warn(std::string(name) + ": " + std::to_string(unknown) + " of the " +
+                std::to_string(counts.names) + " names on its " + std::to_string(counts.lines) +
+                " community lines are not proteins of the network (" + examples +
+                "); they are left out" + remedy);
 }
 
 }  // namespace
@@ -62,10 +98,5 @@ void read_clusters(const char* name, std::vector<IdList>& communities, const CNo
       communities.push_back(std::move(community));
     }
   }
-  if (counts.names > 0 && counts.known == 0) {
-    meridox::warn(std::string(name) + ": none of the " + std::to_string(counts.names) +
-                  " names on its " + std::to_string(counts.lines) +
-                  " community lines is a protein of the network; the file may be left from "
-                  "other networks (delete it to have it made again)");
-  }
+  warn_unknown_names(name, counts);
 }

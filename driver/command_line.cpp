@@ -1,12 +1,18 @@
 #include "driver/command_line.hpp"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
 
 #include "common/diagnostics.hpp"
+#include "common/option_table.hpp"
 #include "common/text_input.hpp"
 #include "state/run_state.hpp"
+
+using meridox::custom;
+using meridox::flag;
+using meridox::Option;
+using meridox::ScannedArgs;
+using meridox::text;
 
 std::string RunOptions::ontology_path() const {
   return ontology.empty() ? std::string(ontology_file) : ontology;
@@ -16,12 +22,9 @@ std::string RunOptions::associations_path() const {
   return associations.empty() ? std::string(gene_association_file) : associations;
 }
 
-namespace {
-constexpr char kUsageLine[] = "usage: meridox [OPTIONS] NETWORK_A NETWORK_B SCORES [ANNOTATIONS]\n";
-}  // namespace
-
 std::string usage_text() {
-  return std::string(kUsageLine) +
+  return
+      "usage: meridox [OPTIONS] NETWORK_A NETWORK_B SCORES [ANNOTATIONS]\n"
       "\n"
       "Aligns two protein-protein interaction networks.\n"
       "\n"
@@ -60,104 +63,38 @@ std::string usage_text() {
 
 namespace {
 
-// The option that takes a value, or nullptr: the field it fills.
-std::string* value_field(RunOptions& o, std::string_view name) {
-  if (name == "-C" || name == "--workdir") return &o.workdir;
-  if (name == "--ontology") return &o.ontology;
-  if (name == "--associations") return &o.associations;
-  if (name == "--finder") return &o.finder;
-  return nullptr;
-}
-
-// Sets the flag named `name`; false when no flag has that name.
-bool set_flag(RunOptions& o, std::string_view name) {
-  if (name == "-q" || name == "--quiet") {
-    o.quiet = true;
-  } else if (name == "-h" || name == "--help") {
-    o.help = true;
-  } else if (name == "--version") {
-    o.version = true;
-  } else {
-    return false;
-  }
-  return true;
+// --report alone asks for the coverage report on standard error, --report=FILE in FILE.
+std::string read_report(RunOptions& o, const std::string&, const std::string& value) {
+  o.report = true;
+  o.report_file = value;
+  return "";
 }
 
 }  // namespace
 
-std::optional<RunOptions> parse_run_options(const std::vector<std::string>& args,
-                                            std::string& error) {
-  RunOptions o;
-  bool options_ended = false;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& arg = args[k];
-    if (options_ended || arg.size() < 2 || arg[0] != '-') {
-      o.files.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    // A long option may carry its value after "=".
-    const std::size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-    const std::string name = arg.substr(0, eq);
-    if (name == "--report") {
-      // Its value only ever follows "=": "--report a.net" is a flag and a file.
-      o.report = true;
-      if (eq != std::string::npos) {
-        o.report_file = arg.substr(eq + 1);
-        if (o.report_file.empty()) {
-          error = "option --report needs a non-empty value after =";
-          return std::nullopt;
-        }
-      }
-      continue;
-    }
-    if (std::string* field = value_field(o, name)) {
-      if (eq != std::string::npos) {
-        *field = arg.substr(eq + 1);
-      } else if (k + 1 < args.size()) {
-        *field = args[++k];
-      } else {
-        error = "option " + name + " needs a value";
-        return std::nullopt;
-      }
-      if (field->empty()) {
-        error = "option " + name + " needs a non-empty value";
-        return std::nullopt;
-      }
-    } else if (eq != std::string::npos || !set_flag(o, name)) {
-      error = "unknown option " + arg + " (use -- before a file name that starts with -)";
-      return std::nullopt;
-    }
+ScannedArgs parse_run_options(const std::vector<std::string>& args, RunOptions& options) {
+  const std::vector<Option<RunOptions>> table = {
+      text("workdir", 'C', &RunOptions::workdir),
+      text("ontology", 0, &RunOptions::ontology),
+      text("associations", 0, &RunOptions::associations),
+      text("finder", 0, &RunOptions::finder),
+      flag("quiet", 'q', &RunOptions::quiet),
+      custom("report", 0, meridox::OptionValue::optional, read_report),
+  };
+  ScannedArgs scanned = meridox::read_args(args, table, options);
+  options.files = scanned.positionals;
+  // Files beyond the fourth are ignored.
+  if (scanned.error.empty()) {
+    scanned.error = meridox::file_count_error(options.files, 3, SIZE_MAX,
+                                              "NETWORK_A NETWORK_B SCORES [ANNOTATIONS]");
   }
-  return o;
+  return scanned;
 }
 
 int handle_command_line(int argc, char** argv, RunOptions& options) {
-  std::string error;
-  std::optional<RunOptions> parsed =
-      parse_run_options(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!parsed) {
-    meridox::warn(error);
-    std::fprintf(stderr, "%s(meridox --help lists the options)\n", kUsageLine);
-    return 2;
-  }
-  if (parsed->help) {
-    std::fputs(usage_text().c_str(), stdout);
-    return 0;
-  }
-  if (parsed->version) {
-    std::printf("meridox %s\n", MERIDOX_VERSION);
-    return 0;
-  }
-  if (parsed->files.size() < 3) {
-    std::fputs(usage_text().c_str(), stderr);
-    return 2;
-  }
-  options = std::move(*parsed);
-  return -1;
+  const ScannedArgs scanned =
+      parse_run_options(std::vector<std::string>(argv + 1, argv + argc), options);
+  return meridox::answer_command_line(scanned.request, scanned.error, usage_text);
 }
 
 namespace {

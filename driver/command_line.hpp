@@ -2,9 +2,10 @@
 // the checks made before the first stage runs.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/option_scanner.hpp"
 
 // What the command line asks for. Empty strings mean "not given".
 struct RunOptions {
@@ -16,8 +17,6 @@ struct RunOptions {
   bool quiet = false;              // -q/--quiet: no progress lines
   bool report = false;             // --report[=FILE]: the coverage report
   std::string report_file;         // its FILE; empty: standard error
-  bool help = false;               // -h/--help
-  bool version = false;            // --version
 
   // The function mode: a fourth file argument is present.
   bool function_mode() const { return files.size() > 3; }
@@ -29,15 +28,15 @@ struct RunOptions {
 // The usage text, ending with a newline.
 std::string usage_text();
 
-// Reads the arguments after the program's name. Options may stand before,
-// between or after the file arguments; "--" ends the options. On a bad command
-// line, returns nothing and sets `error`.
-std::optional<RunOptions> parse_run_options(const std::vector<std::string>& args,
-                                            std::string& error);
+// Reads the arguments after the program's name into `options`, in the
+// grammar of common/option_scanner.hpp; the result's error is set on a bad
+// command line (fewer than three files included).
+meridox::ScannedArgs parse_run_options(const std::vector<std::string>& args,
+                                       RunOptions& options);
 
-// Handles the command line: prints the help or the version, or the error and
-// the usage for a bad command line. Returns -1 when the run should go on (with
-// `options` filled), or the exit status to end with.
+// Handles the command line: prints the help or the version, or the two lines
+// of a bad command line. Returns -1 when the run should go on (with `options`
+// filled), or the exit status to end with.
 int handle_command_line(int argc, char** argv, RunOptions& options);
 
 // Ends the run with "cannot open FILE: REASON" (status 1) unless every input

@@ -3,18 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/program_location.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr char kFinderName[] = "CFinder_commandline";
-
-// The folder that holds this program's executable; empty when unknown.
-fs::path own_folder() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path();
-}
 
 }  // namespace
 
@@ -23,7 +18,7 @@ std::string choose_finder(const RunOptions& options) {
   const std::string local = std::string("./") + kFinderName;
   std::error_code ec;
   if (fs::exists(local, ec)) return local;
-  const fs::path folder = own_folder();
+  const fs::path folder = meridox::own_folder();
   if (!folder.empty() && fs::exists(folder / kFinderName, ec)) {
     return (folder / kFinderName).string();
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/diagnostics.hpp"
+#include "common/option_table.hpp"
 #include "eval/go_annotations.hpp"
 #include "network/label_pairs.hpp"
 #include "eval/pictures.hpp"
@@ -16,6 +17,7 @@ std::string eval_usage() {
   return
       "usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS [--truth FILE] [--go ANNOTATIONS]\n"
       "                    [--json] [--graphml FILE] [--svg FILE]\n"
+      "       meridox-eval --classes CLASSES --groups GROUPS [--json]\n"
       "\n"
       "Measures the quality of an alignment of two protein-protein interaction\n"
       "networks.\n"
@@ -36,49 +38,49 @@ std::string eval_usage() {
       "                        either network alone has between aligned proteins\n"
       "  --svg FILE            also draw the largest conserved connected subgraph as\n"
       "                        SVG (needs Graphviz's sfdp on PATH)\n"
+      "  --classes CLASSES     measure protein classes across species (as\n"
+      "                        meridox-multi writes them: SPECIES:name tokens a\n"
+      "                        line) instead of an alignment of two networks\n"
+      "  --groups GROUPS       with --classes: SPECIES:name and its true group a\n"
+      "                        line; gives specificity, correct nodes, mean\n"
+      "                        normalised entropy, coverage, the classes spanning\n"
+      "                        every species and the node correctness of the\n"
+      "                        pairs the classes imply for every two species\n"
       "  -h, --help            show this help and exit\n"
+      "  --version             show the version and exit\n"
       "\n"
       "Exit status: 0 success, 1 unreadable or inconsistent input, 2 bad command line.\n";
 }
 
-std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
-                                           std::string& error) {
-  EvalOptions o;
-  std::vector<std::string> files;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& arg = args[k];
-    if (arg == "-h" || arg == "--help") {
-      o.help = true;
-      return o;
+ScannedArgs parse_eval_args(const std::vector<std::string>& args, EvalOptions& options) {
+  const std::vector<Option<EvalOptions>> table = {
+      text("truth", 0, &EvalOptions::truth),
+      text("go", 0, &EvalOptions::annotations),
+      flag("json", 0, &EvalOptions::json),
+      text("graphml", 0, &EvalOptions::graphml),
+      text("svg", 0, &EvalOptions::svg),
+      text("classes", 0, &EvalOptions::classes),
+      text("groups", 0, &EvalOptions::groups),
+  };
+  ScannedArgs scanned = read_args(args, table, options);
+  const std::vector<std::string>& files = scanned.positionals;
+  if (scanned.error.empty() && (!options.classes.empty() || !options.groups.empty())) {
+    if (options.classes.empty() || options.groups.empty()) {
+      scanned.error = "--classes and --groups go together";
+    } else if (!files.empty()) {
+      scanned.error = "--classes takes no network or pairs files";
     }
-    if (arg == "--json") {
-      o.json = true;
-    } else if (arg == "--truth" || arg == "--go" || arg == "--graphml" || arg == "--svg") {
-      if (k + 1 == args.size()) {
-        error = "option " + arg + " needs a file";
-        return std::nullopt;
-      }
-      std::string& target = arg == "--truth" ? o.truth
-                            : arg == "--go"  ? o.annotations
-                            : arg == "--svg" ? o.svg
-                                             : o.graphml;
-      target = args[++k];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + arg;
-      return std::nullopt;
-    } else {
-      files.push_back(arg);
-    }
+    return scanned;
   }
-  if (files.size() != 3) {
-    error = "expected three files (NETWORK_A NETWORK_B ALIGNED_PAIRS), got " +
-            std::to_string(files.size());
-    return std::nullopt;
+  if (scanned.error.empty()) {
+    scanned.error = file_count_error(files, 3, 3, "NETWORK_A NETWORK_B ALIGNED_PAIRS");
   }
-  o.network_a = files[0];
-  o.network_b = files[1];
-  o.aligned = files[2];
-  return o;
+  if (scanned.error.empty()) {
+    options.network_a = files[0];
+    options.network_b = files[1];
+    options.aligned = files[2];
+  }
+  return scanned;
 }
 
 namespace {
@@ -89,42 +91,47 @@ PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b)
   return r;
 }
 
+// meridox-eval --classes: the class measures against the groups file.
+int run_class_eval(const EvalOptions& o) {
+  const ClassFilesResult read = read_class_files(o.classes, o.groups);
+  if (!read.error.empty()) fail(read.error);
+  const ClassMeasures m = measure_classes(read.input);
+  const std::string text = o.json ? format_class_json(m, read.input.species_names)
+                                  : format_class_table(m, read.input.species_names);
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int run_eval(int argc, char** argv) {
   set_program_name("meridox-eval");
-  std::string error;
-  std::optional<EvalOptions> o =
-      parse_eval_args(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!o) {
-    warn(error);
-    std::fputs(eval_usage().c_str(), stderr);
-    return 2;
-  }
-  if (o->help) {
-    std::fputs(eval_usage().c_str(), stdout);
-    return 0;
-  }
+  EvalOptions options;
+  const ScannedArgs scanned =
+      parse_eval_args(std::vector<std::string>(argv + 1, argv + argc), options);
+  const int status = answer_command_line(scanned.request, scanned.error, eval_usage);
+  if (status >= 0) return status;
+  if (!options.classes.empty()) return run_class_eval(options);
   CGraph a, b;
-  a.Read(o->network_a.c_str(), 1);
-  b.Read(o->network_b.c_str(), 1);
-  const PairFileResult aligned = read_pairs_or_fail(o->aligned, a, b);
+  a.Read(options.network_a.c_str(), 1);
+  b.Read(options.network_b.c_str(), 1);
+  const PairFileResult aligned = read_pairs_or_fail(options.aligned, a, b);
   const std::vector<IdPair>& pairs = aligned.pairs;
 
   Evaluation e;
-  if (!o->truth.empty()) {
-    e.truth = measure_truth(pairs, read_pairs_or_fail(o->truth, a, b).pairs, a.get_num_nodes(),
-                            b.get_num_nodes());
+  if (!options.truth.empty()) {
+    e.truth = measure_truth(pairs, read_pairs_or_fail(options.truth, a, b).pairs,
+                            a.get_num_nodes(), b.get_num_nodes());
   }
-  if (!o->annotations.empty()) {
-    GoAnnotations go = read_go_annotations(o->annotations, *a.get_cnodes(), *b.get_cnodes());
+  if (!options.annotations.empty()) {
+    GoAnnotations go = read_go_annotations(options.annotations, *a.get_cnodes(), *b.get_cnodes());
     if (!go.error.empty()) fail(go.error);
     e.go = measure_go(pairs, go);
   }
   e.alignment = measure_alignment(a, b, pairs);
-  write_pictures(o->graphml, o->svg, a, b, aligned);
-  const std::string text = o->json ? format_json(e) : format_table(e);
-  std::fputs(text.c_str(), stdout);
+  write_pictures(options.graphml, options.svg, a, b, aligned);
+  const std::string report = options.json ? format_json(e) : format_table(e);
+  std::fputs(report.c_str(), stdout);
   return 0;
 }
 

@@ -1,9 +1,10 @@
 // Command line and flow of meridox-eval.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/option_scanner.hpp"
 
 namespace meridox::eval {
 
@@ -15,17 +16,17 @@ struct EvalOptions {
   std::string annotations;   // protein-to-GO annotation file; empty when not given
   std::string graphml;       // where to write the aligned network as GraphML; empty: nowhere
   std::string svg;           // where to draw the largest conserved subgraph; empty: nowhere
+  std::string classes;       // --classes: protein classes to measure instead of an alignment
+  std::string groups;        // --groups: the true group of every protein (with --classes)
   bool json = false;         // print JSON instead of the table
-  bool help = false;         // --help was asked for
 };
 
 // The usage text of meridox-eval.
 std::string eval_usage();
 
-// Parses the arguments after the program name; nullopt on a bad command line
-// (with `error` set).
-std::optional<EvalOptions> parse_eval_args(const std::vector<std::string>& args,
-                                           std::string& error);
+// Reads the arguments after the program name into `options`, in the grammar
+// of common/option_scanner.hpp; the result's error is set on a bad command line.
+ScannedArgs parse_eval_args(const std::vector<std::string>& args, EvalOptions& options);
 
 // The whole program: 0 on success, 1 on unreadable or inconsistent input,
 // 2 on a bad command line.

@@ -135,4 +135,70 @@ std::string format_json(const Evaluation& e) {
   return j.text() + "\n";
 }
 
+namespace {
+
+std::string pair_name(const SpeciesPairMeasures& p, const std::vector<std::string>& species) {
+  return species[p.x] + "-" + species[p.y];
+}
+
+}  // namespace
+
+std::string format_class_table(const ClassMeasures& m, const std::vector<std::string>& species) {
+  Table t;
+  t.row("species", m.species);
+  t.row("proteins", m.proteins);
+  t.row("classes", m.classes);
+  t.row("annotated classes", m.annotated);
+  t.row("correct classes", m.correct);
+  t.row("specificity", share_text(m.specificity));
+  t.row("correct nodes", m.correct_nodes);
+  t.row("correct nodes / proteins", share_text(m.correct_node_share));
+  t.row("mean normalised entropy", share_text(m.mean_entropy));
+  t.row("proteins in classes of 2+ species", m.covered);
+  t.row("coverage", share_text(m.coverage));
+  t.row("classes spanning all species", m.all_species);
+  t.row("  annotated", m.all_species_annotated);
+  t.row("  correct", m.all_species_correct);
+  t.row("  specificity", share_text(m.all_species_specificity));
+  for (const SpeciesPairMeasures& p : m.pairs) {
+    const std::string name = pair_name(p, species);
+    t.row("pairs implied " + name, p.implied);
+    t.row("  sharing a group", share_text(p.true_share));
+    t.row("  node correctness", share_text(p.node_correctness));
+  }
+  return t.text();
+}
+
+std::string format_class_json(const ClassMeasures& m, const std::vector<std::string>& species) {
+  JsonObject j(0);
+  j.member("species", m.species);
+  j.member("proteins", m.proteins);
+  j.member("classes", m.classes);
+  j.member("annotated_classes", m.annotated);
+  j.member("correct_classes", m.correct);
+  j.member("specificity", share_json(m.specificity));
+  j.member("correct_nodes", m.correct_nodes);
+  j.member("correct_node_share", share_json(m.correct_node_share));
+  j.member("mean_normalised_entropy", share_json(m.mean_entropy));
+  j.member("covered_proteins", m.covered);
+  j.member("coverage", share_json(m.coverage));
+  j.member("all_species_classes", m.all_species);
+  j.member("all_species_annotated", m.all_species_annotated);
+  j.member("all_species_correct", m.all_species_correct);
+  j.member("all_species_specificity", share_json(m.all_species_specificity));
+  JsonObject pairs(2);
+  for (const SpeciesPairMeasures& p : m.pairs) {
+    JsonObject one(4);
+    one.member("implied", p.implied);
+    one.member("implied_sharing_group", p.implied_true);
+    one.member("true_share", share_json(p.true_share));
+    one.member("smaller_species", p.smaller);
+    one.member("matched", p.smaller_matched);
+    one.member("node_correctness", share_json(p.node_correctness));
+    pairs.member(pair_name(p, species), one.text());
+  }
+  j.member("pairs", pairs.text());
+  return j.text() + "\n";
+}
+
 }  // namespace meridox::eval

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "eval/class_measures.hpp"
 #include "eval/quality_measures.hpp"
 
 namespace meridox::eval {
@@ -21,5 +22,10 @@ std::string format_table(const Evaluation& e);
 // One JSON object with the same figures; shares with six decimals, null where
 // the table says "n/a".
 std::string format_json(const Evaluation& e);
+
+// The class measures (meridox-eval --classes) in the same two forms; the
+// figures of a species pair are labelled with the two species' names.
+std::string format_class_table(const ClassMeasures& m, const std::vector<std::string>& species);
+std::string format_class_json(const ClassMeasures& m, const std::vector<std::string>& species);
 
 }  // namespace meridox::eval

@@ -1,8 +1,6 @@
 #include "finder/finder_options.hpp"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "common/option_table.hpp"
 
 namespace finder {
 
@@ -44,75 +42,25 @@ std::string finder_usage() {
       "written), 2 bad command line, 3 results written but a search was cut short.\n";
 }
 
-namespace {
-
-bool parse_seconds(const std::string& text, double& seconds) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
-  seconds = value;
-  return true;
-}
-
-}  // namespace
-
-bool parse_finder_options(const std::vector<std::string>& args, FinderOptions& options,
-                          std::string& error) {
-  bool have_network = false, have_outdir = false, have_time = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      options.help = true;
-      return true;
-    }
-    if (arg == "--version") {
-      options.version = true;
-      return true;
-    }
-    if (arg == "-v") {
-      options.verbose = true;
-      continue;
-    }
-    if (arg != "-i" && arg != "-o" && arg != "-t") {
-      error = arg.size() > 1 && arg[0] == '-' ? "unknown option " + arg
-                                               : "unexpected argument " + arg;
-      return false;
-    }
-    if (i + 1 == args.size()) {
-      error = "option " + arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    bool& given = arg == "-i" ? have_network : arg == "-o" ? have_outdir : have_time;
-    if (given) {
-      error = "option " + arg + " given twice";
-      return false;
-    }
-    given = true;
-    if (arg == "-i") {
-      options.network = value;
-    } else if (arg == "-o") {
-      options.outdir = value;
-    } else if (!parse_seconds(value, options.time_cap)) {
-      error = "option -t needs a number of seconds (0 or more), not \"" + value + "\"";
-      return false;
-    }
-    if (value.empty()) {
-      error = "option " + arg + " needs a non-empty value";
-      return false;
-    }
+meridox::ScannedArgs parse_finder_options(const std::vector<std::string>& args,
+                                          FinderOptions& options) {
+  using namespace meridox;
+  const std::vector<Option<FinderOptions>> table = {
+      text("", 'i', &FinderOptions::network),
+      text("", 'o', &FinderOptions::outdir),
+      number("", 't', &FinderOptions::time_cap, NumberSign::non_negative),
+      flag("", 'v', &FinderOptions::verbose),
+  };
+  ScannedArgs scanned = read_args(args, table, options);
+  if (!scanned.error.empty()) return scanned;
+  scanned.error = file_count_error(scanned.positionals, 0, 0, "");
+  if (scanned.error.empty() && options.network.empty()) {
+    scanned.error = "the network file is missing (-i NETWORK_FILE)";
   }
-  if (!have_network) {
-    error = "the network file is missing (-i NETWORK_FILE)";
-    return false;
+  if (scanned.error.empty() && options.outdir.empty()) {
+    scanned.error = "the output folder is missing (-o OUTDIR)";
   }
-  if (!have_outdir) {
-    error = "the output folder is missing (-o OUTDIR)";
-    return false;
-  }
-  return true;
+  return scanned;
 }
 
 }  // namespace finder

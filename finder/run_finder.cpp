@@ -15,7 +15,7 @@ namespace finder {
 
 namespace {
 
-constexpr int kDone = 0, kError = 1, kUsage = 2, kIncomplete = 3;
+constexpr int kDone = 0, kError = 1, kIncomplete = 3;  // 2: bad command line
 
 // Seconds since `start`, for -v.
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -35,19 +35,10 @@ std::string cut_message(const Graph& graph, const std::vector<int32_t>& cut, dou
 
 int run_finder(const std::vector<std::string>& args) {
   FinderOptions options;
+  const meridox::ScannedArgs scanned = parse_finder_options(args, options);
+  const int status = meridox::answer_command_line(scanned.request, scanned.error, finder_usage);
+  if (status >= 0) return status;
   std::string error;
-  if (!parse_finder_options(args, options, error)) {
-    meridox::warn(error + " (see CFinder_commandline --help)");
-    return kUsage;
-  }
-  if (options.help) {
-    std::fputs(finder_usage().c_str(), stdout);
-    return kDone;
-  }
-  if (options.version) {
-    std::printf("CFinder_commandline (meridox) %s\n", MERIDOX_VERSION);
-    return kDone;
-  }
   const auto start = std::chrono::steady_clock::now();
   auto progress = [&](const std::string& what) {
     if (options.verbose)

@@ -1,5 +1,4 @@
 // meridox-prep: converts public database files into meridox's inputs.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,23 +11,17 @@
 int main(int argc, char** argv) {
   using namespace meridox::prep;
   meridox::set_program_name("meridox-prep");
-  std::string error;
-  auto options = parse_prep_args(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
-    meridox::warn(error);
-    std::fputs(prep_usage().c_str(), stderr);
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(prep_usage().c_str(), stdout);
-    return 0;
-  }
-  if (options->command == "scores") {
-    convert_scores(*options);
-  } else if (options->command == "ids") {
-    rename_ids(*options);
+  PrepOptions options;
+  const meridox::ScannedArgs scanned =
+      parse_prep_args(std::vector<std::string>(argv + 1, argv + argc), options);
+  const int status = meridox::answer_command_line(scanned.request, scanned.error, prep_usage);
+  if (status >= 0) return status;
+  if (options.command == "scores") {
+    convert_scores(options);
+  } else if (options.command == "ids") {
+    rename_ids(options);
   } else {
-    convert_network(*options);
+    convert_network(options);
   }
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "prep/prep_options.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "common/option_table.hpp"
 #include "common/text_input.hpp"
 #include "prep/fields.hpp"
 
@@ -71,6 +73,7 @@ std::string prep_usage() {
       "  --keep-unmapped  names without a mapping stay as they are\n"
       "\n"
       "  -h, --help       show this help and exit\n"
+      "  --version        show the version and exit\n"
       "\n"
       "Exit status: 0 success, 1 unreadable or malformed input, 2 bad command line.\n";
 }
@@ -107,28 +110,14 @@ std::string default_ids(NetworkFormat format) {
 
 // Checks the options against the command; empty when they fit.
 std::string check(PrepOptions& o) {
-  if (o.command != "scores" && o.command != "network" && o.command != "ids") {
-    return o.command.empty() ? "missing command: scores, network or ids"
-                             : "unknown command " + o.command + " (scores, network or ids)";
-  }
-  if (o.files.empty()) return "missing input file";
-  const bool ids_command = o.command == "ids";
-  if (!ids_command && (o.input != IdsInput::none || !o.map.empty() || o.map_format != MapFormat::two_column ||
-                       !o.map_type.empty() || !o.map_source.empty() || o.reverse || o.keep_first ||
-                       o.keep_unmapped)) {
-    return "--input, --mapping, --map-format, --type, --source, --reverse, --ambiguous and "
-           "--keep-unmapped belong to the ids command";
-  }
-  if (ids_command) {
-    if (o.format != NetworkFormat::none || !o.taxon.empty() || o.physical || o.min_score || !o.ids.empty() ||
-        o.evalue || o.keep_ids || !o.columns.empty() || o.drop_isoforms) {
-      return "the ids command takes none of the options of scores and network";
-    }
+  const std::string files = file_count_error(o.files, 1, SIZE_MAX, "FILE...");
+  if (!files.empty()) return files;
+  if (o.command == "ids") {
     if (o.input == IdsInput::none) return "ids needs --input network|scores|gaf";
+    if (o.map.empty()) return "ids needs --mapping FILE";
     // --type and --source name the kind of mapping file they belong to.
     if (!o.map_type.empty() && o.map_format == MapFormat::two_column) o.map_format = MapFormat::idmapping;
     if (!o.map_source.empty() && o.map_format == MapFormat::two_column) o.map_format = MapFormat::aliases;
-    if (o.map.empty()) return "ids needs --mapping FILE";
     if ((o.map_format == MapFormat::idmapping) != !o.map_type.empty()) {
       return "--type goes with --map-format idmapping, which needs it";
     }
@@ -138,13 +127,6 @@ std::string check(PrepOptions& o) {
     return "";
   }
   const bool network = o.command == "network";
-  if (!network && (o.format != NetworkFormat::none || !o.taxon.empty() || o.physical ||
-                   o.min_score || !o.ids.empty())) {
-    return "--format, --taxon, --physical, --min-score and --ids belong to the network command";
-  }
-  if (network && (o.evalue || o.keep_ids || !o.columns.empty())) {
-    return "--evalue, --columns and --keep-ids belong to the scores command";
-  }
   if (!network) {
     if (o.columns.empty()) o.columns = standard_columns();
     const std::string wanted = o.evalue ? "evalue" : "bitscore";
@@ -172,145 +154,114 @@ std::string check(PrepOptions& o) {
   return "";
 }
 
-// Sets the option `name` (one taking a value, of -o and the ids command);
-// false with `error` set for a value it does not take.
-bool set_ids_option(PrepOptions& o, const std::string& name, const std::string& value, std::string& error) {
-  if (name == "-o") {
-    o.output = value;
-  } else if (name == "--mapping") {
-    o.map = value;
-  } else if (name == "--type") {
-    o.map_type = value;
-  } else if (name == "--source") {
-    o.map_source = value;
-  } else if (name == "--input") {
-    if (value == "network") {
-      o.input = IdsInput::network;
-    } else if (value == "scores") {
-      o.input = IdsInput::scores;
-    } else if (value == "gaf") {
-      o.input = IdsInput::gaf;
-    } else {
-      error = "unknown input kind " + value + " (network, scores or gaf)";
-      return false;
-    }
-  } else if (name == "--map-format") {
-    if (value == "two-column") {
-      o.map_format = MapFormat::two_column;
-    } else if (value == "idmapping") {
-      o.map_format = MapFormat::idmapping;
-    } else if (value == "aliases") {
-      o.map_format = MapFormat::aliases;
-    } else {
-      error = "unknown mapping format " + value + " (two-column, idmapping or aliases)";
-      return false;
-    }
-  } else if (value == "drop" || value == "first") {  // --ambiguous
-    o.keep_first = value == "first";
+// The value of --columns: names separated by blanks or commas.
+std::string read_columns(PrepOptions& o, const std::string&, const std::string& value) {
+  std::string list = value;
+  std::replace(list.begin(), list.end(), ',', ' ');
+  std::vector<std::string_view> names;
+  split_blanks(list, names);
+  o.columns.assign(names.begin(), names.end());
+  // The format number of "-outfmt '6 qseqid ...'" may come along.
+  if (!o.columns.empty() && (o.columns[0] == "6" || o.columns[0] == "7")) {
+    o.columns.erase(o.columns.begin());
+  }
+  return "";
+}
+
+std::string read_format(PrepOptions& o, const std::string&, const std::string& value) {
+  if (value == "biogrid") {
+    o.format = NetworkFormat::biogrid;
+  } else if (value == "mitab") {
+    o.format = NetworkFormat::mitab;
+  } else if (value == "string") {
+    o.format = NetworkFormat::string;
+  } else if (value == "plain") {
+    o.format = NetworkFormat::plain;
   } else {
-    error = "--ambiguous takes drop or first";
-    return false;
+    return "unknown format " + value + " (biogrid, mitab, string or plain)";
   }
-  if (value.empty() && name != "--ambiguous") {
-    error = "option " + name + " needs a value";
-    return false;
+  return "";
+}
+
+std::string read_input(PrepOptions& o, const std::string&, const std::string& value) {
+  if (value == "network") {
+    o.input = IdsInput::network;
+  } else if (value == "scores") {
+    o.input = IdsInput::scores;
+  } else if (value == "gaf") {
+    o.input = IdsInput::gaf;
+  } else {
+    return "unknown input kind " + value + " (network, scores or gaf)";
   }
-  return true;
+  return "";
+}
+
+std::string read_map_format(PrepOptions& o, const std::string&, const std::string& value) {
+  if (value == "two-column") {
+    o.map_format = MapFormat::two_column;
+  } else if (value == "idmapping") {
+    o.map_format = MapFormat::idmapping;
+  } else if (value == "aliases") {
+    o.map_format = MapFormat::aliases;
+  } else {
+    return "unknown mapping format " + value + " (two-column, idmapping or aliases)";
+  }
+  return "";
+}
+
+std::string read_ambiguous(PrepOptions& o, const std::string&, const std::string& value) {
+  if (value != "drop" && value != "first") return "--ambiguous takes drop or first";
+  o.keep_first = value == "first";
+  return "";
+}
+
+std::string read_min_score(PrepOptions& o, const std::string& spelling, const std::string& value) {
+  double score = 0;
+  std::string error = read_number_option(spelling, value, NumberSign::any, score);
+  if (error.empty()) o.min_score = score;
+  return error;
 }
 
 }  // namespace
 
-std::optional<PrepOptions> parse_prep_args(const std::vector<std::string>& args,
-                                           std::string& error) {
-  PrepOptions o;
-  bool options_ended = false;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& arg = args[k];
-    if (options_ended || arg.size() < 2 || arg[0] != '-') {
-      if (o.command.empty()) {
-        o.command = arg;
-      } else {
-        o.files.push_back(arg);
-      }
-      continue;
-    }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
-      o.help = true;
-      return o;
-    }
-    if (arg == "--evalue") {
-      o.evalue = true;
-    } else if (arg == "--keep-ids") {
-      o.keep_ids = true;
-    } else if (arg == "--physical") {
-      o.physical = true;
-    } else if (arg == "--drop-isoforms") {
-      o.drop_isoforms = true;
-    } else if (arg == "--reverse") {
-      o.reverse = true;
-    } else if (arg == "--keep-unmapped") {
-      o.keep_unmapped = true;
-    } else if (arg == "-o" || arg == "--input" || arg == "--mapping" || arg == "--map-format" ||
-               arg == "--type" || arg == "--source" || arg == "--ambiguous") {
-      if (k + 1 == args.size()) {
-        error = "option " + arg + " needs a value";
-        return std::nullopt;
-      }
-      if (!set_ids_option(o, arg, args[++k], error)) return std::nullopt;
-    } else if (arg == "--columns" || arg == "--format" || arg == "--taxon" ||
-               arg == "--min-score" || arg == "--ids") {
-      if (k + 1 == args.size()) {
-        error = "option " + arg + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++k];
-      if (arg == "--columns") {
-        std::string list = value;
-        std::replace(list.begin(), list.end(), ',', ' ');
-        std::vector<std::string_view> names;
-        split_blanks(list, names);
-        o.columns.assign(names.begin(), names.end());
-        // The format number of "-outfmt '6 qseqid ...'" may come along.
-        if (!o.columns.empty() && (o.columns[0] == "6" || o.columns[0] == "7")) {
-          o.columns.erase(o.columns.begin());
-        }
-      } else if (arg == "--format") {
-        if (value == "biogrid") {
-          o.format = NetworkFormat::biogrid;
-        } else if (value == "mitab") {
-          o.format = NetworkFormat::mitab;
-        } else if (value == "string") {
-          o.format = NetworkFormat::string;
-        } else if (value == "plain") {
-          o.format = NetworkFormat::plain;
-        } else {
-          error = "unknown format " + value + " (biogrid, mitab, string or plain)";
-          return std::nullopt;
-        }
-      } else if (arg == "--taxon") {
-        o.taxon = value;
-      } else if (arg == "--ids") {
-        o.ids = value;
-      } else {
-        double s;
-        if (!parse_number(value, s)) {
-          error = "--min-score needs a number";
-          return std::nullopt;
-        }
-        o.min_score = s;
-      }
-    } else {
-      error = "unknown option " + arg;
-      return std::nullopt;
-    }
-  }
-  error = check(o);
-  if (!error.empty()) return std::nullopt;
-  return o;
+ScannedArgs parse_prep_args(const std::vector<std::string>& args, PrepOptions& options) {
+  const std::vector<Command<PrepOptions>> commands = {
+      {"scores",
+       {
+           text("output", 'o', &PrepOptions::output),
+           flag("evalue", 0, &PrepOptions::evalue),
+           custom("columns", 0, OptionValue::required, read_columns),
+           flag("keep-ids", 0, &PrepOptions::keep_ids),
+           flag("drop-isoforms", 0, &PrepOptions::drop_isoforms),
+       }},
+      {"network",
+       {
+           text("output", 'o', &PrepOptions::output),
+           custom("format", 0, OptionValue::required, read_format),
+           text("taxon", 0, &PrepOptions::taxon),
+           flag("physical", 0, &PrepOptions::physical),
+           custom("min-score", 0, OptionValue::required, read_min_score),
+           text("ids", 0, &PrepOptions::ids),
+           flag("drop-isoforms", 0, &PrepOptions::drop_isoforms),
+       }},
+      {"ids",
+       {
+           text("output", 'o', &PrepOptions::output),
+           custom("input", 0, OptionValue::required, read_input),
+           text("mapping", 0, &PrepOptions::map),
+           custom("map-format", 0, OptionValue::required, read_map_format),
+           text("type", 0, &PrepOptions::map_type),
+           text("source", 0, &PrepOptions::map_source),
+           flag("reverse", 0, &PrepOptions::reverse),
+           custom("ambiguous", 0, OptionValue::required, read_ambiguous),
+           flag("keep-unmapped", 0, &PrepOptions::keep_unmapped),
+       }},
+  };
+  ScannedArgs scanned = read_command_args(args, commands, options);
+  options.command = scanned.command;
+  options.files = scanned.positionals;
+  if (scanned.error.empty()) scanned.error = check(options);
+  return scanned;
 }
 
 }  // namespace meridox::prep

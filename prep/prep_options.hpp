@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/option_scanner.hpp"
+
 namespace meridox::prep {
 
 enum class NetworkFormat { none, biogrid, mitab, string, plain };
@@ -36,14 +38,13 @@ struct PrepOptions {
   std::string ids;                  // --ids: which identifier to write
   // ids
   IdsInput input = IdsInput::none;  // --input: the kind of file renamed
-  std::string map;                  // --map: the mapping file
+  std::string map;                  // --mapping: the mapping file
   MapFormat map_format = MapFormat::two_column;  // --map-format
   std::string map_type;             // --type: idmapping.dat's identifier type
   std::string map_source;           // --source: protein.aliases' source (empty: any)
   bool reverse = false;             // --reverse: map the other way
   bool keep_first = false;          // --ambiguous first: the first target of a name
   bool keep_unmapped = false;       // --keep-unmapped: names without a mapping stay
-  bool help = false;
 };
 
 // The columns of BLAST+ and DIAMOND tabular output (outfmt 6) by default.
@@ -51,9 +52,9 @@ const std::vector<std::string>& standard_columns();
 
 std::string prep_usage();
 
-// Reads the arguments after the program's name; on a bad command line returns
-// nothing and sets `error`.
-std::optional<PrepOptions> parse_prep_args(const std::vector<std::string>& args,
-                                           std::string& error);
+// Reads the arguments after the program's name (the command first) into
+// `options`, in the grammar of common/option_scanner.hpp; the result's error is
+// set on a bad command line.
+ScannedArgs parse_prep_args(const std::vector<std::string>& args, PrepOptions& options);
 
 }  // namespace meridox::prep

@@ -1,9 +1,6 @@
 #include "refine/refine_options.hpp"
 
-#include <charconv>
-#include <cmath>
-
-#include "scoring/sequence_scores.hpp"
+#include "common/option_table.hpp"
 
 namespace meridox::refine {
 
@@ -31,90 +28,54 @@ std::string refine_usage() {
       "                        cores); does not change the result\n"
       "  -q, --quiet           no progress lines\n"
       "  -h, --help            show this help and exit\n"
+      "  --version             show the version and exit\n"
       "\n"
       "Exit status: 0 success, 1 unreadable or inconsistent input, 2 bad command line.\n";
 }
 
 namespace {
 
-template <class T>
-bool parse_whole(const std::string& text, T& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+std::string read_start(RefineOptions& o, const std::string& spelling, const std::string& value) {
+  if (value != "pairs" && value != "random") {
+    return "option " + spelling + " needs pairs or random, not '" + value + "'";
+  }
+  o.random_start = value == "random";
+  return "";
 }
 
 }  // namespace
 
-std::optional<RefineOptions> parse_refine_args(const std::vector<std::string>& args,
-                                               std::string& error) {
-  RefineOptions o;
-  std::vector<std::string> files;
-  bool options_end = false;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& arg = args[k];
-    if (options_end || arg.empty() || arg[0] != '-' || arg == "-") {
-      files.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_end = true;
-    } else if (arg == "-h" || arg == "--help") {
-      o.help = true;
-      return o;
-    } else if (arg == "--complete") {
-      o.complete = true;
-    } else if (arg == "-q" || arg == "--quiet") {
-      o.quiet = true;
-    } else {
-      if (k + 1 == args.size()) {
-        error = "option " + arg + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++k];
-      bool ok = true;
-      if (arg == "-o" || arg == "--output") {
-        o.output = value;
-      } else if (arg == "--edges") {
-        o.edges = value;
-      } else if (arg == "--beta") {
-        ok = parse_score(value, o.beta) && o.beta >= 0;
-      } else if (arg == "--moves") {
-        ok = parse_whole(value, o.moves) && o.moves > 0;
-      } else if (arg == "--time") {
-        ok = parse_score(value, o.seconds) && o.seconds > 0;
-      } else if (arg == "--seed") {
-        ok = parse_whole(value, o.seed);
-      } else if (arg == "--chains") {
-        ok = parse_whole(value, o.chains) && o.chains >= 1 && o.chains <= 64;
-      } else if (arg == "--threads") {
-        ok = parse_whole(value, o.threads) && o.threads >= 1 && o.threads <= 64;
-      } else if (arg == "--start") {
-        ok = value == "pairs" || value == "random";
-        o.random_start = value == "random";
-      } else {
-        error = "unknown option " + arg;
-        return std::nullopt;
-      }
-      if (!ok) {
-        error = "bad value for " + arg + ": '" + value + "'";
-        return std::nullopt;
-      }
-    }
+ScannedArgs parse_refine_args(const std::vector<std::string>& args, RefineOptions& options) {
+  const std::vector<Option<RefineOptions>> table = {
+      text("output", 'o', &RefineOptions::output),
+      text("edges", 0, &RefineOptions::edges),
+      number("beta", 0, &RefineOptions::beta, NumberSign::non_negative),
+      flag("complete", 0, &RefineOptions::complete),
+      whole("moves", 0, &RefineOptions::moves, 1),
+      number("time", 0, &RefineOptions::seconds, NumberSign::positive),
+      whole("seed", 0, &RefineOptions::seed),
+      custom("start", 0, OptionValue::required, read_start),
+      whole("chains", 0, &RefineOptions::chains, 1, 64),
+      whole("threads", 0, &RefineOptions::threads, 1, 64),
+      flag("quiet", 'q', &RefineOptions::quiet),
+  };
+  ScannedArgs scanned = read_args(args, table, options);
+  if (!scanned.error.empty()) return scanned;
+  if (options.moves > 0 && options.seconds > 0) {
+    scanned.error = "give --moves or --time, not both";
+    return scanned;
   }
-  if (o.moves > 0 && o.seconds > 0) {
-    error = "give --moves or --time, not both";
-    return std::nullopt;
-  }
-  const std::size_t wanted = o.random_start ? 3 : 4;
-  if (files.size() != wanted && !(o.random_start && files.size() == 4)) {
-    error = files.size() < wanted ? "missing file arguments" : "too many file arguments";
-    return std::nullopt;
-  }
-  o.network_a = files[0];
-  o.network_b = files[1];
-  o.scores = files[2];
-  if (!o.random_start) o.pairs = files[3];
-  return o;
+  // With a random start a fourth file, the pairs, is ignored.
+  const std::vector<std::string>& files = scanned.positionals;
+  scanned.error = options.random_start
+                      ? file_count_error(files, 3, 4, "NETWORK_A NETWORK_B SCORES")
+                      : file_count_error(files, 4, 4, "NETWORK_A NETWORK_B SCORES PAIRS");
+  if (!scanned.error.empty()) return scanned;
+  options.network_a = files[0];
+  options.network_b = files[1];
+  options.scores = files[2];
+  if (!options.random_start) options.pairs = files[3];
+  return scanned;
 }
 
 }  // namespace meridox::refine

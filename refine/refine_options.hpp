@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/option_scanner.hpp"
 
 namespace meridox::refine {
 
@@ -27,14 +28,12 @@ struct RefineOptions {
   int chains = 2;                            // --chains
   int threads = 0;                           // --threads (0: as many as chains, up to the cores)
   bool quiet = false;                        // -q: no progress lines
-  bool help = false;                         // -h: print the usage
 };
 
 std::string refine_usage();
 
-// The options of `args` (the arguments after the program name), or nothing
-// with `error` set.
-std::optional<RefineOptions> parse_refine_args(const std::vector<std::string>& args,
-                                               std::string& error);
+// Reads the arguments after the program name into `options`, in the grammar
+// of common/option_scanner.hpp; the result's error is set on a bad command line.
+ScannedArgs parse_refine_args(const std::vector<std::string>& args, RefineOptions& options);
 
 }  // namespace meridox::refine

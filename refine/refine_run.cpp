@@ -76,17 +76,11 @@ void write_results(const RefineOptions& o, const AlignmentState& result) {
 
 int run_refine(int argc, char** argv) {
   set_program_name("meridox-refine");
-  std::string error;
-  const auto parsed = parse_refine_args(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!parsed) {
-    std::fprintf(stderr, "meridox-refine: %s\n%s", error.c_str(), refine_usage().c_str());
-    return 2;
-  }
-  const RefineOptions& o = *parsed;
-  if (o.help) {
-    std::fputs(refine_usage().c_str(), stdout);
-    return 0;
-  }
+  RefineOptions o;
+  const ScannedArgs scanned =
+      parse_refine_args(std::vector<std::string>(argv + 1, argv + argc), o);
+  const int status = answer_command_line(scanned.request, scanned.error, refine_usage);
+  if (status >= 0) return status;
 
   load_networks(o.network_a.c_str(), o.network_b.c_str());
   const PairScores scores(o.scores, *nodesA, *nodesB);

@@ -37,9 +37,16 @@ Files written to --out:
   intact.gene_assocs.txt         the same annotations, as the association file
   summary.json                   the parameters and the counts of what was written
   proteome_a.fasta, ...          protein sequences of each network's proteins
+  groups.txt                     the true group of every protein of every network:
+                                 SPECIES:name, tab, group, where SPECIES is the
+                                 network's letter (a, b, ...) and the group names
+                                 the ancestral protein it descends from (gN), so
+                                 a protein and its duplicates share one group
 With --species K > 2, also:
   network_c.txt, ...             the further networks
   truth_a_c.txt, truth_b_c.txt, ...  true pairs of every other pair of networks
+  scores_a_c.txt, scores_b_c.txt, ...  sequence scores of every other pair of
+                                 networks, as scores.txt is for A and B
 and annotations.gaf (and intact.gene_assocs.txt) cover every network.
 """
 
@@ -485,6 +492,28 @@ def further_species(args, rates, anc, onto, funcs, species, out):
     return annotated, lines, counts
 
 
+def further_scores(seed, anc, species, out):
+    """scores_x_y.txt for every pair of networks but A and B, from a generator
+    of their own (scores.txt stays the file of A and B)."""
+    rng = random.Random("%d:pair_scores" % seed)
+    lines = {}
+    for y in range(2, len(species)):
+        for x in range(y):
+            key = "%s_%s" % (SPECIES_TAGS[x].lower(), SPECIES_TAGS[y].lower())
+            lines[key] = write_scores(rng, out("scores_%s.txt" % key), anc, species[x][0],
+                                      species[y][0], species[x][1], species[y][1])
+    return lines
+
+
+def write_groups(path, species):
+    """groups.txt: SPECIES:name, tab, the ancestral protein's group, by species and name."""
+    with open(path, "w") as f:
+        for k, (lin, names) in enumerate(species):
+            tag = SPECIES_TAGS[k].lower()
+            for v in sorted(names, key=lambda v: names[v]):
+                f.write("%s:%s\tg%d\n" % (tag, names[v], lin.anc[v] + 1))
+
+
 def write_proteomes(seed, anc, species, out):
     """proteome_a.fasta, ...: the sequences of every network's proteins."""
     evolver = protein_sequences.SequenceEvolver(random.Random("%d:sequences" % seed))
@@ -526,6 +555,9 @@ def generate(args, rates):
         lines += more_lines
     write_annotations([out("annotations.gaf"), out("intact.gene_assocs.txt")], lines)
     write_proteomes(args.seed, anc, species, out)
+    write_groups(out("groups.txt"), species)
+    if further:
+        further["further_score_lines"] = further_scores(args.seed, anc, species, out)
 
     summary = {
         "seed": args.seed, "ancestral_proteins": args.proteins, "divergence": args.divergence,

@@ -37,28 +37,17 @@ void write_small_inputs(const TempDir& dir) {
 
 }  // namespace
 
-TEST(CommandLine, MissingArgumentsPrintUsageAndExitTwo) {
+TEST(CommandLine, MissingArgumentsAreToldInTwoLinesWithStatusTwo) {
   TempDir dir;
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"a"}, {"a", "b"}}) {
     auto r = run_program(MERIDOX_BIN, args, dir.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: meridox [OPTIONS] NETWORK_A NETWORK_B SCORES"), std::string::npos);
+    EXPECT_EQ(r.err,
+              "meridox: missing file arguments: expected NETWORK_A NETWORK_B SCORES "
+              "[ANNOTATIONS]\ntry 'meridox --help'\n");
   }
-}
-
-TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
-  TempDir dir;
-  for (const char* flag : {"--help", "-h"}) {
-    auto r = run_program(MERIDOX_BIN, {flag}, dir.path());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("usage: meridox"), std::string::npos);
-    EXPECT_EQ(r.err, "");
-  }
-  auto r = run_program(MERIDOX_BIN, {"--version"}, dir.path());
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("meridox ", 0), 0u);
 }
 
 TEST(CommandLine, UnreadableInputStopsBeforeAnythingIsWritten) {

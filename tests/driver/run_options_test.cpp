@@ -19,69 +19,62 @@ using testing_support::TempDir;
 using Args = std::vector<std::string>;
 
 TEST(RunOptions, OptionsStandAnywhereAndDashDashEndsThem) {
-  std::string error;
-  auto o = parse_run_options({"-q", "a", "-C", "w", "b", "--", "-c", "--quiet"}, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_EQ(o->files, (Args{"a", "b", "-c", "--quiet"}));
-  EXPECT_EQ(o->workdir, "w");
-  EXPECT_TRUE(o->quiet);
-  EXPECT_TRUE(o->function_mode());  // "--quiet" came after "--": a fourth file
+  RunOptions o;
+  auto scanned = parse_run_options({"-q", "a", "-C", "w", "b", "--", "-c", "--quiet"}, o);
+  ASSERT_EQ(scanned.error, "");
+  EXPECT_EQ(o.files, (Args{"a", "b", "-c", "--quiet"}));
+  EXPECT_EQ(o.workdir, "w");
+  EXPECT_TRUE(o.quiet);
+  EXPECT_TRUE(o.function_mode());  // "--quiet" came after "--": a fourth file
 
-  o = parse_run_options({"--workdir=w", "--ontology", "o.obo", "--associations=x.txt",
-                         "--finder", "bin/f", "-", "b", "c", "d", "e"},
-                        error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_EQ(o->files, (Args{"-", "b", "c", "d", "e"}));
-  EXPECT_EQ(o->workdir, "w");
-  EXPECT_EQ(o->ontology_path(), "o.obo");
-  EXPECT_EQ(o->associations_path(), "x.txt");
-  EXPECT_EQ(o->finder, "bin/f");
-  EXPECT_TRUE(o->function_mode());
-  EXPECT_FALSE(o->quiet);
+  o = RunOptions{};
+  scanned = parse_run_options({"--workdir=w", "--ontology", "o.obo", "--associations=x.txt",
+                               "--finder", "bin/f", "-", "b", "c", "d", "e"},
+                              o);
+  ASSERT_EQ(scanned.error, "");
+  EXPECT_EQ(o.files, (Args{"-", "b", "c", "d", "e"}));
+  EXPECT_EQ(o.workdir, "w");
+  EXPECT_EQ(o.ontology_path(), "o.obo");
+  EXPECT_EQ(o.associations_path(), "x.txt");
+  EXPECT_EQ(o.finder, "bin/f");
+  EXPECT_TRUE(o.function_mode());
+  EXPECT_FALSE(o.quiet);
 
-  o = parse_run_options({"a", "b", "c", "d"}, error);
-  ASSERT_TRUE(o);
-  EXPECT_EQ(o->ontology_path(), "gene_ontology.1_2.obo");
-  EXPECT_EQ(o->associations_path(), "intact.gene_assocs.txt");
+  o = RunOptions{};
+  ASSERT_EQ(parse_run_options({"a", "b", "c", "d"}, o).error, "");
+  EXPECT_EQ(o.ontology_path(), "gene_ontology.1_2.obo");
+  EXPECT_EQ(o.associations_path(), "intact.gene_assocs.txt");
 }
 
 TEST(RunOptions, ReportTakesItsFileOnlyAfterEquals) {
-  std::string error;
-  auto o = parse_run_options({"--report", "a.net", "b.net", "s.txt"}, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->report);
-  EXPECT_EQ(o->report_file, "");
-  EXPECT_EQ(o->files, (Args{"a.net", "b.net", "s.txt"}));
-  o = parse_run_options({"a.net", "--report=cover.txt", "b.net", "s.txt"}, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->report);
-  EXPECT_EQ(o->report_file, "cover.txt");
-  EXPECT_EQ(o->files, (Args{"a.net", "b.net", "s.txt"}));
-  o = parse_run_options({"a.net", "b.net", "s.txt"}, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_FALSE(o->report);
+  RunOptions o;
+  ASSERT_EQ(parse_run_options({"--report", "a.net", "b.net", "s.txt"}, o).error, "");
+  EXPECT_TRUE(o.report);
+  EXPECT_EQ(o.report_file, "");
+  EXPECT_EQ(o.files, (Args{"a.net", "b.net", "s.txt"}));
+  o = RunOptions{};
+  ASSERT_EQ(parse_run_options({"a.net", "--report=cover.txt", "b.net", "s.txt"}, o).error, "");
+  EXPECT_TRUE(o.report);
+  EXPECT_EQ(o.report_file, "cover.txt");
+  EXPECT_EQ(o.files, (Args{"a.net", "b.net", "s.txt"}));
+  o = RunOptions{};
+  ASSERT_EQ(parse_run_options({"a.net", "b.net", "s.txt"}, o).error, "");
+  EXPECT_FALSE(o.report);
 }
 
 TEST(RunOptions, BadOptionsAreRejected) {
   const std::pair<Args, std::string> cases[] = {
-      {{"a", "-x", "b", "c"}, "unknown option -x (use -- before a file name that starts with -)"},
+      {{"a", "-x", "b", "c"}, "unknown option -x"},
       {{"a", "b", "c", "-C"}, "option -C needs a value"},
       {{"--finder"}, "option --finder needs a value"},
       {{"--workdir=", "a", "b", "c"}, "option --workdir needs a non-empty value"},
-      {{"--report=", "a", "b", "c"}, "option --report needs a non-empty value after ="},
-      {{"--quiet=yes", "a", "b", "c"},
-       "unknown option --quiet=yes (use -- before a file name that starts with -)"},
+      {{"--report=", "a", "b", "c"}, "option --report needs a non-empty value"},
+      {{"--quiet=yes", "a", "b", "c"}, "option --quiet takes no value"},
   };
   for (const auto& [args, message] : cases) {
-    std::string error;
-    EXPECT_FALSE(parse_run_options(args, error)) << args[1];
-    EXPECT_EQ(error, message);
+    RunOptions o;
+    EXPECT_EQ(parse_run_options(args, o).error, message) << args[1];
   }
-  TempDir dir;
-  auto r = run_program(MERIDOX_BIN, {"a", "b", "c", "--bogus"}, dir.path());
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("meridox: unknown option --bogus", 0), 0u) << r.err;
 }
 
 TEST(RunOptions, HelpListsEveryOptionWhereverItStands) {

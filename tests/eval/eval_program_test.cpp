@@ -192,7 +192,8 @@ TEST(EvalProgram, CommandLineErrorsAndHelp) {
     RunResult bad = r.run(args);
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_NE(bad.err.find("usage: meridox-eval"), std::string::npos);
+    EXPECT_EQ(bad.err.find("usage:"), std::string::npos);
+    EXPECT_EQ(bad.err.substr(bad.err.find('\n') + 1), "try 'meridox-eval --help'\n");
   }
 
   RunResult help = r.run({"--help"});

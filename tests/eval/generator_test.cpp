@@ -121,6 +121,35 @@ TEST(Generator, FurtherSpeciesLeaveTheFirstTwoAsTheyWere) {
   ASSERT_EQ(truth.error, "");
   EXPECT_GT(truth.pairs.size(), 80u);
   EXPECT_NE(read_file(out / "annotations.gaf").find("\tPC0"), std::string::npos);
+
+  // groups.txt gives every protein of every network one group, and the true
+  // pairs of A and C share theirs.
+  std::map<std::string, std::string> group;
+  std::istringstream lines(read_file(out / "groups.txt"));
+  for (std::string token, name; lines >> token >> name;) {
+    EXPECT_TRUE(group.emplace(token, name).second) << token;
+  }
+  std::size_t proteins = 0;
+  for (const auto& [species, g] : {std::pair<std::string, CGraph*>{"a", &a}, {"c", &c}}) {
+    for (int32_t i = 0; i < g->get_num_nodes(); ++i) {
+      EXPECT_TRUE(group.count(species + ":" + g->get_cnodes()->GetLabel(i)));
+    }
+    proteins += g->get_num_nodes();
+  }
+  CGraph b;
+  read_network(b, out / "network_b.txt");
+  EXPECT_EQ(group.size(), proteins + b.get_num_nodes());
+  for (const auto& [x, y] : truth.pairs) {
+    EXPECT_EQ(group["a:" + std::string(a.get_cnodes()->GetLabel(x))],
+              group["c:" + std::string(c.get_cnodes()->GetLabel(y))]);
+  }
+  // Every further pair has its score file, with self-scores of both networks.
+  for (const char* name : {"scores_a_c.txt", "scores_b_c.txt"}) {
+    const std::string text = read_file(out / name);
+    EXPECT_NE(text.find("PC0001\tPC0001\t"), std::string::npos) << name;
+    EXPECT_NE(text.find(name[7] == 'a' ? "PA0001\tPA0001\t" : "PB0001\tPB0001\t"),
+              std::string::npos) << name;
+  }
 }
 
 // Every protein of a network has a sequence, and true pairs, which descend

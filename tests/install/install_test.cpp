@@ -46,6 +46,18 @@ TEST(Install, EveryProgramGoesToBinAndRunsFromAnyFolder) {
   EXPECT_NE(r.out.find(bin + "/CFinder_commandline -i "), std::string::npos) << r.out;
   EXPECT_NE(read_file(run.path() / "out/Communities_net1.txt"), "");
   EXPECT_NE(read_file(run.path() / "out/net1_net2.meridox.nodes_algn.txt"), "");
+
+  // meridox-multi runs the meridox installed beside it for the pair the
+  // manifest gives no alignment for.
+  if (!installed.count("meridox-multi")) return;
+  const std::string manifest = "network a " + (example / "network_a.txt").string() +
+                               "\nnetwork b " + (example / "network_b.txt").string() +
+                               "\nscores a b " + (example / "scores.txt").string() + "\n";
+  run.write("manifest.txt", manifest);
+  r = run_program(bin + "/meridox-multi", {"-q", "manifest.txt", "-o", "classes.txt"}, run.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(run.path() / "classes.txt.pairs/a-b/net1_net2.meridox.nodes_algn.txt"));
+  EXPECT_NE(read_file(run.path() / "classes.txt").find("a:"), std::string::npos);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST(PrepNetwork, BadLinesStopWithNothingWritten) {
   for (const auto& [args, message] : usage) {
     auto r = run_program(MERIDOX_PREP_BIN, args, dir.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("meridox-prep: " + message + "\n", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, "meridox-prep: " + message + "\ntry 'meridox-prep --help'\n");
   }
 }
 

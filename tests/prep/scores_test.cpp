@@ -106,16 +106,16 @@ TEST(PrepScores, BadLinesStopWithNothingWritten) {
     EXPECT_EQ(r.err, "meridox-prep: " + message + "\n");
   }
   const std::pair<Args, std::string> usage[] = {
-      {{"scores"}, "missing input file"},
+      {{"scores"}, "missing file arguments: expected FILE..."},
       {{"scores", "--columns", "qseqid sseqid evalue", "x"}, "--columns lacks the column bitscore"},
-      {{"scores", "--physical", "x"},
-       "--format, --taxon, --physical, --min-score and --ids belong to the network command"},
+      {{"scores", "--physical", "x"}, "option --physical belongs to the network command"},
+      {{"network", "--evalue", "x"}, "option --evalue belongs to the scores command"},
       {{"align", "x"}, "unknown command align (scores, network or ids)"},
   };
   for (const auto& [args, message] : usage) {
     auto r = run_program(MERIDOX_PREP_BIN, args, dir.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("meridox-prep: " + message + "\nusage: meridox-prep", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, "meridox-prep: " + message + "\ntry 'meridox-prep --help'\n");
   }
   auto r = run_program(MERIDOX_PREP_BIN, {"scores", "missing.tsv"}, dir.path());
   EXPECT_EQ(r.status, 1);

@@ -145,6 +145,7 @@ TEST(RefineProgram, ErrorsNameTheFileAndWriteNothing) {
         RefineRun::inputs({"--frobnicate"})}) {
     res = r.run(bad);
     EXPECT_EQ(res.status, 2) << bad.back();
-    EXPECT_NE(res.err.find("usage: meridox-refine"), std::string::npos);
+    EXPECT_EQ(res.err.find("usage:"), std::string::npos);
+    EXPECT_EQ(res.err.substr(res.err.find('\n') + 1), "try 'meridox-refine --help'\n");
   }
 }

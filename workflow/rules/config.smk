@@ -16,9 +16,11 @@ DEFAULTS = {
     "scores_options": [],     # extra options of meridox-prep scores
     "refine_options": [],     # extra options of meridox-refine
     "truth": [],              # optional true pairs: [{a: SPECIES, b: SPECIES, file: PATH}]
-    "threads": {"diamond": 4, "meridox": 2, "refine": 2},
+    "groups": "",             # optional true groups: SPECIES:protein, tab, group a line
+    "multi_options": [],      # extra options of meridox-multi
+    "threads": {"diamond": 4, "meridox": 2, "refine": 2, "multi": 2},
     "memory_mb": {"diamond_db": 2000, "diamond_search": 8000, "prep": 2000,
-                  "meridox": 8000, "refine": 4000, "evaluate": 2000},
+                  "meridox": 8000, "refine": 4000, "evaluate": 2000, "multi": 8000},
 }
 
 NETWORK_FORMATS = ("plain", "biogrid", "mitab", "string")

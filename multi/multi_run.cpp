@@ -1,0 +1,66 @@
+#include "multi/multi_run.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/diagnostics.hpp"
+#include "multi/candidate_links.hpp"
+#include "multi/class_merging.hpp"
+#include "multi/class_output.hpp"
+#include "multi/manifest.hpp"
+#include "multi/multi_input.hpp"
+#include "multi/multi_options.hpp"
+#include "multi/pairwise_runs.hpp"
+
+namespace meridox::multi {
+
+int run_multi(int argc, char** argv) {
+  set_program_name("meridox-multi");
+  std::string error;
+  const auto parsed = parse_multi_args(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!parsed) {
+    std::fprintf(stderr, "meridox-multi: %s\n%s", error.c_str(), multi_usage().c_str());
+    return 2;
+  }
+  const MultiOptions& o = *parsed;
+  if (o.help) {
+    std::fputs(multi_usage().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("meridox-multi %s\n", MERIDOX_VERSION);
+    return 0;
+  }
+  auto manifest = read_manifest(o.manifest, error);
+  if (!manifest) fail(error);
+  if (o.links.use_alignments) {
+    PairRunSettings runs;
+    runs.meridox = o.meridox.empty() ? meridox_beside_this_program() : o.meridox;
+    runs.work = o.work.empty() ? o.output + ".pairs" : o.work;
+    runs.threads = o.threads;
+    runs.quiet = o.quiet;
+    compute_missing_alignments(*manifest, runs);
+  }
+  const MultiInput in = read_multi_input(*manifest);
+  if (in.species_count() > 64) fail("at most 64 species");
+  std::vector<int32_t> species_of(in.proteins());
+  for (int32_t p = 0; p < in.proteins(); ++p) species_of[p] = in.species_of(p);
+  const std::vector<Link> links = all_links(in, o.links, o.threads);
+  MergeSettings merge = o.merge;
+  merge.best_link = best_link_score(o.links, o.merge, in.species_count());
+  const auto classes =
+      classes_in_file_order(in, merge_classes(species_of, in.species_count(), links, merge));
+  write_results(o.output, classes_text(in, classes), o.edges,
+                o.edges.empty() ? std::string() : conserved_edges_text(in, classes));
+  if (!o.quiet) {
+    int64_t placed = 0;
+    for (const auto& c : classes) placed += static_cast<int64_t>(c.members.size());
+    std::printf("meridox-multi: %zu classes holding %lld of %d proteins of %d species\n",
+                classes.size(), static_cast<long long>(placed), in.proteins(),
+                in.species_count());
+  }
+  return 0;
+}
+
+}  // namespace meridox::multi

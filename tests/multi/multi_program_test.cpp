@@ -1,0 +1,207 @@
+// meridox-multi run as a program: the classes of a hand-made three-species
+// case, the same bytes on one thread and on two, and the manifest's errors.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/run_program.hpp"
+
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+namespace {
+
+// Species x, y and z, each a ring of five proteins with a chord 1-3. Protein
+// i of one species is the ortholog of protein i of the others. y6 is a second
+// copy of y1 (a recent duplication): close to x1 and z1, in y1's place in the
+// ring. x6 has no ortholog; x2 and y3 (and z4 and x5) are remote paralogs
+// whose scores stay below half of the true partners'.
+std::string ring(const std::string& s) {
+  return s + "1 " + s + "2\n" + s + "2 " + s + "3\n" + s + "3 " + s + "4\n" + s + "4 " + s +
+         "5\n" + s + "5 " + s + "1\n" + s + "1 " + s + "3\n";
+}
+
+std::string scores(const std::string& a, const std::string& b, const std::string& extra) {
+  std::string text;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string n = std::to_string(i);
+    text += a + n + " " + a + n + " 200\n" + b + n + " " + b + n + " 200\n";
+    if (i <= 5) text += a + n + " " + b + n + " " + std::to_string(100 + 5 * i) + "\n";
+  }
+  return text + extra;
+}
+
+struct ThreeSpecies {
+  TempDir dir;
+  ThreeSpecies() {
+    dir.write("x.net", ring("x") + "x5 x6\n");
+    dir.write("y.net", ring("y") + "y6 y2\ny6 y5\n");
+    dir.write("z.net", ring("z"));
+    dir.write("x_y.scores", scores("x", "y", "x1 y6 90\ny3 x2 40\n"));
+    dir.write("x_z.scores", scores("x", "z", "x5 z4 30\n"));
+    dir.write("y_z.scores", scores("y", "z", "y6 z1 90\n"));
+    // meridox's pairs of x and y and of z and y, as it might give them: one
+    // pair wrong (x2-y3).
+    dir.write("x_y.pairs", "x1\ty1\t0.5\nx2\ty3\t0.2\nx4\ty4\t0.5\n");
+    dir.write("z_y.pairs", "z1\ty1\t0.5\nz2\ty2\t0.5\n");
+    dir.write("x_z.pairs", "x1\tz1\t0.5\nx3\tz3\t0.5\n");
+    dir.write("manifest.txt",
+              "# three species\n"
+              "network x x.net\nnetwork y y.net\nnetwork z z.net\n"
+              "scores x y x_y.scores\nscores x z x_z.scores   # comment after an entry\n"
+              "scores z y y_z.scores\n"
+              "alignment x y x_y.pairs\nalignment z y z_y.pairs\nalignment x z x_z.pairs\n");
+  }
+  RunResult run(std::vector<std::string> args) const {
+    return run_program(MERIDOX_MULTI_BIN, args, dir.path());
+  }
+};
+
+// The classes of a classes file without their scores, one a line.
+std::string members_only(const std::string& text) {
+  std::istringstream lines(text);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    out += line.substr(0, line.rfind('\t')) + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Multi, ThreeSpeciesGiveTheirOrthologGroups) {
+  ThreeSpecies t;
+  const RunResult r =
+      t.run({"-q", "manifest.txt", "-o", "classes.txt", "--edges", "edges.txt", "--meridox",
+             "/nonexistent/meridox"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(members_only(t.dir.read("classes.txt")),
+            "x:x1\ty:y1\ty:y6\tz:z1\n"
+            "x:x2\ty:y2\tz:z2\n"
+            "x:x3\ty:y3\tz:z3\n"
+            "x:x4\ty:y4\tz:z4\n"
+            "x:x5\ty:y5\tz:z5\n");
+  // Ring and chord (classes 1-2, 2-3, 3-4, 4-5, 5-1, 1-3) in all three
+  // species; y6's interactions give classes 1-2 and 1-5 no further species,
+  // and x6 is in no class.
+  EXPECT_EQ(t.dir.read("edges.txt"),
+            "1\t2\t3\n1\t3\t3\n1\t5\t3\n2\t3\t3\n3\t4\t3\n4\t5\t3\n");
+  // Without paralogs, y6 stays out.
+  ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "single.txt", "--no-paralogs"}).status, 0);
+  const std::string single = members_only(t.dir.read("single.txt"));
+  EXPECT_NE(single.find("x:x1\ty:y1\tz:z1\n"), std::string::npos) << single;
+  EXPECT_EQ(single.find("y6"), std::string::npos) << single;
+}
+
+TEST(Multi, AlignsMissingPairsWithMeridoxAndGivesTheSameBytesOnAnyThreadCount) {
+  ThreeSpecies t;
+  t.dir.write("manifest.txt",
+              "network x x.net\nnetwork y y.net\nnetwork z z.net\n"
+              "scores x y x_y.scores\nscores x z x_z.scores\nscores y z y_z.scores\n");
+  RunResult one = t.run({"-q", "manifest.txt", "-o", "one.txt", "--edges", "one.edges",
+                         "--threads", "1", "--meridox", MERIDOX_BIN, "--work", "w1"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.err, "");
+  EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "w1" / "x-z" /
+                                      "net1_net2.meridox.nodes_algn.txt"));
+  RunResult two = t.run({"manifest.txt", "-o", "two.txt", "--edges", "two.edges", "--threads",
+                         "2", "--meridox", MERIDOX_BIN, "--work", "w2"});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_NE(two.out.find("meridox-multi: 5 classes holding 16 of 17 proteins of 3 species\n"),
+            std::string::npos) << two.out;
+  EXPECT_EQ(t.dir.read("one.txt"), t.dir.read("two.txt"));
+  EXPECT_NE(t.dir.read("one.txt").find("x:x1\ty:y1\ty:y6\tz:z1\t"), std::string::npos);
+  EXPECT_EQ(t.dir.read("one.edges"), t.dir.read("two.edges"));
+}
+
+TEST(Multi, LargerCaseSameBytesOnOneAndTwoThreads) {
+  TempDir dir;
+  RunResult gen = run_program(
+      "/usr/bin/env",
+      {"python3", std::string(SOURCE_DIR) + "/bench/quality/generate_benchmark.py", "--proteins",
+       "400", "--species", "3", "--divergence", "mid", "--seed", "5", "--out", "."},
+      dir.path());
+  if (gen.status != 0) GTEST_SKIP() << "python3 not available: " << gen.err;
+  dir.write("manifest.txt",
+            "network a network_a.txt\nnetwork b network_b.txt\nnetwork c network_c.txt\n"
+            "scores a b scores.txt\nscores a c scores_a_c.txt\nscores b c scores_b_c.txt\n");
+  std::string first;
+  for (const char* threads : {"1", "2"}) {
+    RunResult r = run_program(MERIDOX_MULTI_BIN,
+                              {"-q", "--sequence-only", "--threads", threads, "manifest.txt",
+                               "-o", "classes.txt"},
+                              dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (first.empty()) {
+      first = dir.read("classes.txt");
+      EXPECT_GT(first.size(), 1000u);
+    } else {
+      EXPECT_EQ(dir.read("classes.txt"), first);
+    }
+  }
+}
+
+TEST(Multi, ManifestErrors) {
+  struct Case {
+    const char* manifest;
+    const char* error;
+  } cases[] = {
+      {"network x x.net\nnetwork y y.net\nscores x w x_y.scores\n",
+       "manifest.txt:3: unknown species \"w\" (no network line names it)"},
+      {"network x x.net\nnetwork y y.net\nnetwork z z.net\nscores x y x_y.scores\n"
+       "scores x z x_z.scores\n",
+       "manifest.txt: no scores for the pair y z"},
+      {"network x x.net\nnetwork y y.net\nscores x y x_y.scores\nscores y x x_y.scores\n",
+       "manifest.txt:4: scores of y and x given twice (line 3)"},
+      {"network x x.net\nnetwork y y.net\nscores x y x_y.scores\n"
+       "alignment x y x_y.pairs\nalignment y x x_y.pairs\n",
+       "manifest.txt:5: alignment of y and x given twice (line 4)"},
+      {"network x x.net\nnetwork x y.net\n",
+       "manifest.txt:2: species \"x\" has a network already (line 1)"},
+      {"network x-1 x.net\n",
+       "manifest.txt:1: species name \"x-1\" may hold only letters, digits, '_' and '.'"},
+      {"network x x.net\nnetworks y y.net\n",
+       "manifest.txt:2: unknown entry \"networks\" (expected network, scores or alignment)"},
+      {"network x x.net\nscores x x.net\n", "manifest.txt:2: expected scores NAME1 NAME2 FILE"},
+      {"network x x.net\n", "manifest.txt: 1 species; at least two networks are needed"},
+      // The alignment names y's protein first: labels outside the networks.
+      {"network x x.net\nnetwork y y.net\nscores x y x_y.scores\nalignment y x x_y.pairs\n",
+       "x_y.pairs:1: the pair \"x1\" \"y1\" names a protein of network B first: the columns, or "
+       "the two networks, are swapped (network A is species y, network B species x)"},
+      {"network x x.net\nnetwork y y.net\nscores x y x_y.scores\nalignment x y bad.pairs\n",
+       "bad.pairs:2: \"q9\" is not a protein of network B (network A is species x, network B "
+       "species y)"},
+  };
+  for (const Case& c : cases) {
+    ThreeSpecies t;
+    t.dir.write("bad.pairs", "x1 y1\nx2 q9\n");
+    t.dir.write("manifest.txt", c.manifest);
+    const RunResult r = t.run({"manifest.txt", "-o", "classes.txt", "--sequence-only"});
+    EXPECT_EQ(r.status, 1) << c.manifest;
+    EXPECT_NE(r.err.find(std::string("meridox-multi: ") + c.error), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "classes.txt"));
+  }
+}
+
+TEST(Multi, CommandLineErrorsAndAFailingAligner) {
+  ThreeSpecies t;
+  EXPECT_EQ(t.run({"manifest.txt"}).status, 2);
+  EXPECT_EQ(t.run({"-o", "c.txt"}).status, 2);
+  EXPECT_EQ(t.run({"manifest.txt", "-o", "c.txt", "--ratio", "2"}).status, 2);
+  EXPECT_EQ(t.run({"manifest.txt", "-o", "c.txt", "--bogus"}).status, 2);
+  EXPECT_EQ(t.run({"--help"}).status, 0);
+  t.dir.write("manifest.txt",
+              "network x x.net\nnetwork y y.net\nscores x y x_y.scores\n");
+  const RunResult r =
+      t.run({"-q", "manifest.txt", "-o", "c.txt", "--meridox", "/bin/false", "--work", "w"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("meridox-multi: /bin/false failed on the pair x y (exit status 1); its "
+                       "folder is w/x-y"),
+            std::string::npos)
+      << r.err;
+}
