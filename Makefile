@@ -3,6 +3,9 @@ BUILD      ?= build
 TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
+# Real data for the tests that read it (they skip without it); a shared/data
+# folder beside the checkout is taken when present.
+MERIDOX_SHARED_DATA ?= $(abspath $(wildcard ../shared/data))
 
 .PHONY: all release test example workflow-example bench fuzz install clean
 
@@ -14,7 +17,8 @@ release:
 
 # The test build runs everything under AddressSanitizer and UBSan.
 test:
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMERIDOX_SANITIZE=ON >/dev/null
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMERIDOX_SANITIZE=ON \
+	  -DMERIDOX_SHARED_DATA="$(MERIDOX_SHARED_DATA)" >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 

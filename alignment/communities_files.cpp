@@ -13,7 +13,7 @@
 #include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/staged_file.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 
@@ -36,13 +36,13 @@ const char kNoCommunities[] = "; the network has no communities in this run";
 // Runs the finder on one network file, writing into `folder`. A folder of
 // that name can only be left from an interrupted run (the finder would refuse
 // it): it is removed first.
-ChildOutcome run_finder(const char* network_path, const char* folder) {
+ChildOutcome run_finder(const std::string& finder, const char* network_path, const char* folder) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(folder, ec))) {
     meridox::warn(std::string("removing ") + folder + ", left from an interrupted run");
     fs::remove_all(folder, ec);
   }
-  return run_child(finder_program, {"-i", network_path, "-t", "1", "-o", folder});
+  return run_child(finder, {"-i", network_path, "-t", "1", "-o", folder});
 }
 
 // The command that the gathering stands for (printed for network B).
@@ -51,15 +51,16 @@ std::string gather_command(const char* folder, const char* file) {
 }
 
 // Why the finder's run on `network_path` gave nothing to gather, or "" when it did.
-std::string finder_failure(const ChildOutcome& finder, const char* network_path) {
+std::string finder_failure(const std::string& program, const ChildOutcome& finder,
+                           const char* network_path) {
   const std::string path = network_path;
-  if (!finder.started) return "cannot start " + finder_program + " for " + path + ": " + finder.error;
+  if (!finder.started) return "cannot start " + program + " for " + path + ": " + finder.error;
   if (finder.status == kFinderDone || finder.status == kFinderIncomplete) return "";
   if (finder.status > 128) {
-    return finder_program + " was ended by signal " + std::to_string(finder.status - 128) +
+    return program + " was ended by signal " + std::to_string(finder.status - 128) +
            " while working on " + path;
   }
-  return finder_program + " failed on " + path + " (exit status " +
+  return program + " failed on " + path + " (exit status " +
          std::to_string(finder.status) + ")";
 }
 
@@ -126,15 +127,15 @@ bool gather(const char* folder, const char* file, bool& empty, std::string& erro
 // finder's output folder `folder`; `print_gather` selects what is printed
 // (network A: the finder's command line after it ran; network B: the
 // gathering command before it runs).
-void make_communities_file(const char* network_path, const char* folder, const char* file,
-                           bool print_gather) {
-  ChildOutcome finder = run_finder(network_path, folder);
+void make_communities_file(const std::string& program, const char* network_path,
+                           const char* folder, const char* file, bool print_gather) {
+  ChildOutcome finder = run_finder(program, network_path, folder);
   if (print_gather) {
     std::printf("%s\n", gather_command(folder, file).c_str());
   } else {
-    std::printf("%s -i %s -t 1 -o %s\n", finder_program.c_str(), network_path, folder);
+    std::printf("%s -i %s -t 1 -o %s\n", program.c_str(), network_path, folder);
   }
-  std::string why = finder_failure(finder, network_path);
+  std::string why = finder_failure(program, finder, network_path);
   bool empty = false;
   if (why.empty() && !gather(folder, file, empty, why)) {
     why = "cannot gather the communities of " + std::string(network_path) + ": " + why;
@@ -144,22 +145,22 @@ void make_communities_file(const char* network_path, const char* folder, const c
   if (!why.empty()) {
     meridox::warn(why + kNoCommunities);
   } else if (empty) {
-    meridox::warn(finder_program + " found no communities in " + network_path +
+    meridox::warn(program + " found no communities in " + network_path +
                   kNoCommunities);
   } else if (finder.status == kFinderIncomplete) {
-    meridox::warn(finder_program + " reached its work limit in " + network_path +
+    meridox::warn(program + " reached its work limit in " + network_path +
                   ": the communities of " + file + " are incomplete (the same on every machine)");
   }
 }
 
 }  // namespace
 
-void make_communities_files1(const char* pathA, const char* pathB) {
+void make_communities_files1(const char* pathA, const char* pathB, const std::string& finder) {
   std::strcpy(communities_fn1, "Communities_net1.txt");
   std::strcpy(communities_fn2, "Communities_net2.txt");
   std::printf("%s %s %s %s\n", pathA, pathB, communities_fn1, communities_fn2);
   if (!file_exists(communities_fn1))
-    make_communities_file(pathA, "CFinder_net1", communities_fn1, false);
+    make_communities_file(finder, pathA, "CFinder_net1", communities_fn1, false);
   if (!file_exists(communities_fn2))
-    make_communities_file(pathB, "CFinder_net2", communities_fn2, true);
+    make_communities_file(finder, pathB, "CFinder_net2", communities_fn2, true);
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 

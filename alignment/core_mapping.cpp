@@ -10,7 +10,7 @@
 #include "alignment/assignment/small_assignment.hpp"
 #include "common/diagnostics.hpp"
 #include "common/split_work.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 
@@ -222,32 +222,10 @@ void mutual_best_core() {
   core_g1.clear();
   core_g2.clear();
   score.clear();
-  // Best partners by a strict "greater than" from 0.0: the first maximum wins,
-  // and a row or column without a positive score has none (-1). Columns are
-  // scanned row by row, which visits each column's cells in ascending row order.
-  IdList best_of_row(sizeA, -1);
-  IdList best_of_col(sizeB, -1);
-  std::vector<double> col_best(sizeB, 0.0);
-  for (int32_t i = 0; i < sizeA; ++i) {
-    double row_best = 0.0;
-    AB.for_each_cell(i, [&](int32_t j, double s) {
-      if (s > row_best) {
-        row_best = s;
-        best_of_row[i] = j;
-      }
-      if (s > col_best[j]) {
-        col_best[j] = s;
-        best_of_col[j] = i;
-      }
-    });
-  }
-  for (int32_t i = 0; i < sizeA; ++i) {
-    int32_t j = best_of_row[i];
-    if (j >= 0 && best_of_col[j] == i) {
-      core_g1.push_back(i);
-      core_g2.push_back(j);
-      score.push_back(AB.at(i, j));
-    }
+  for (const RowColumn& pair : mutual_best_pairs(AB)) {
+    core_g1.push_back(pair.row);
+    core_g2.push_back(pair.col);
+    score.push_back(AB.at(pair.row, pair.col));
   }
 }
 

@@ -5,8 +5,8 @@
 // sizeB, percentile. Written: grs1, grs2, core_g1, core_g2, score.
 #pragma once
 
-#include "state/pair_scores.hpp"
-#include "state/score_matrix.hpp"
+#include "scoring/pair_scores.hpp"
+#include "driver/state/score_matrix.hpp"
 #include "network/id_list.hpp"
 
 // Reads the communities and builds the core (map_clusters, or the mutual best

@@ -4,7 +4,7 @@
 
 #include "alignment/assignment/hungarian.hpp"
 #include "alignment/neighbourhood_similarity.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "state/pair_scores.hpp"
+#include "scoring/pair_scores.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 
@@ -26,9 +26,11 @@ void allocProtNei(std::unique_ptr<ProtNei>& record);
 // Creates a zero-filled record for protein `prot` in `record`.
 void allocProtNei(int32_t prot, std::unique_ptr<ProtNei>& record);
 // Adds the aligned position `pos` at distance `distance` unless the record holds
-// it already; creates the record first when there is none.
+// it already; creates the record first when there is none. The extension
+// does not call it: CSimilarity::fill_records appends every position at once
+// through an index of the aligned positions, each found once.
 void add_nei(std::unique_ptr<ProtNei>& record, int32_t pos, int32_t distance);
-// Position of the first entry equal to `value`, or -1.
+// Position of the first entry equal to `value`, or -1 (the test of add_nei).
 int32_t isin(int32_t value, const IdList& list);
 
 class CSimilarity {

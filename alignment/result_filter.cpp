@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 

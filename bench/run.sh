@@ -7,4 +7,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 for script in "$top"/bench/*/run.sh; do
   sh "$script" "$build"
 done
-sh "$top/bench/solver/hungarian_bench.sh"
+sh "$top/bench/solver/hungarian_bench.sh" "$build"

@@ -6,7 +6,7 @@
 #include "common/diagnostics.hpp"
 #include "common/option_table.hpp"
 #include "common/text_input.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 using meridox::custom;
 using meridox::flag;

@@ -15,8 +15,8 @@
 #include "driver/coverage.hpp"
 #include "driver/finder_location.hpp"
 #include "driver/working_folder.hpp"
-#include "state/network_loading.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/network_loading.hpp"
+#include "driver/state/run_state.hpp"
 #include "common/stage_clock.hpp"
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
@@ -53,7 +53,7 @@ int run_meridox(int argc, char** argv) {
   check_inputs_readable(options, ontology_named, associations_named);
   CoverageReport report(options.report, options.report_file);
   enter_working_folder(options.workdir);
-  finder_program = choose_finder(options);
+  const std::string finder = choose_finder(options);
   if (options.quiet) silence_progress();
   StageClock clock;
 
@@ -73,7 +73,7 @@ int run_meridox(int argc, char** argv) {
   report_network(B, pathB, "B", report);
   clock.mark("networks");
 
-  make_communities_files1(pathA, pathB);
+  make_communities_files1(pathA, pathB, finder);
   clock.mark("communities");
 
   register_all_proteins();

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "common/diagnostics.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace fs = std::filesystem;
 

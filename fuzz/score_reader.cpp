@@ -7,7 +7,7 @@
 
 #include "fuzz/harness.hpp"
 #include "scoring/sequence_scores.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 

@@ -10,13 +10,15 @@ namespace meridox::multi {
 namespace {
 
 // Candidate partners in y of every protein of x (ascending), by the ratio rule.
-std::vector<std::vector<int32_t>> candidates(const refine::PairScores& s, int32_t size_x,
+std::vector<std::vector<int32_t>> candidates(const refine::PairScoreIndex& s, int32_t size_x,
                                              double ratio) {
   std::vector<std::vector<int32_t>> out(size_x);
   for (int32_t a = 0; a < size_x; ++a) {
-    for (const auto& c : s.row(a)) {
-      if (c.score >= ratio * s.best_of_a(a) && c.score >= ratio * s.best_of_b(c.partner)) {
-        out[a].push_back(c.partner);
+    const auto partners = s.partners_of_a(a);
+    const auto scores = s.scores_of_a(a);
+    for (std::size_t k = 0; k < partners.size(); ++k) {
+      if (scores[k] >= ratio * s.best_of_a(a) && scores[k] >= ratio * s.best_of_b(partners[k])) {
+        out[a].push_back(partners[k]);
       }
     }
   }
@@ -47,7 +49,7 @@ std::vector<Link> pair_links(const MultiInput& in, const PairInput& pair,
                              const LinkSettings& settings) {
   const CGraph& gx = *in.networks[pair.x];
   const CGraph& gy = *in.networks[pair.y];
-  const refine::PairScores& s = *pair.scores;
+  const refine::PairScoreIndex& s = *pair.scores;
   const auto cand = candidates(s, gx.get_num_nodes(), settings.ratio);
   std::vector<std::pair<int32_t, int32_t>> aligned;
   if (settings.use_alignments) {

@@ -32,7 +32,8 @@ MultiInput read_multi_input(const Manifest& manifest) {
     p.y = files.y;
     const CNodes& nx = *in.networks[p.x]->get_cnodes();
     const CNodes& ny = *in.networks[p.y]->get_cnodes();
-    p.scores = std::make_unique<refine::PairScores>(files.scores, nx, ny);
+    p.scores =
+        std::make_unique<refine::PairScoreIndex>(refine::read_pair_scores(files.scores, nx, ny));
     if (!files.alignment.empty()) {
       PairFileResult read = files.alignment_swapped
                                       ? read_label_pairs(files.alignment, ny, nx)

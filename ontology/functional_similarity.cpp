@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/diagnostics.hpp"
+#include "ontology/best_match.hpp"
 #include "ontology/ontology_rw.hpp"
 
 double combine_namespace_scores(double mf, double bp) {
@@ -99,40 +100,29 @@ void report_similarity_above_one(const COntology_RW& ontology, long t1, long t2,
 }
 
 double COntology_RW::GOScore(const IdList& s1, const IdList& s2) const {
-  if (s1.empty() || s2.empty()) return 0.0;
-  double sum1 = 0.0;
-  long count1 = 0;
-  for (int32_t t1 : s1) {
-    double best = -1.0;
-    for (int32_t t2 : s2) {
-      const double v = get_sem_sim(t1, t2);
-      if (v > 1) report_similarity_above_one(*this, t1, t2, v);
-      if (v > best) best = v;
-    }
-    if (best >= 0) {
-      sum1 += best;
-      ++count1;
-    }
-  }
-  const double first = count1 >= 1 ? sum1 / count1 : -1.0;
-
-  double sum2 = 0.0;
-  long count2 = 0;
-  for (int32_t t2 : s2) {
-    double best = -1.0;
-    for (int32_t t1 : s1) {
-      const double v = get_sem_sim(t2, t1);
-      if (v > best) best = v;
-    }
-    if (best >= 0) {
-      sum2 += best;
-      ++count2;
-    }
-  }
-  double second = -1.0;
-  if (count2 >= 1) {
-    second = sum2 / count2;
-    if (second > 1) std::printf("maxCol %f\n", second);
-  }
-  return second > first ? second : first;
+  // A similarity above 1 in the first direction ends the run; the second
+  // direction does not look, and reports a mean above 1 as "maxCol".
+  return best_match_average(
+      s1.size(),
+      [&](std::size_t k) {
+        const int32_t t1 = s1[k];
+        double best = -1.0;
+        for (int32_t t2 : s2) {
+          const double v = get_sem_sim(t1, t2);
+          if (v > 1) report_similarity_above_one(*this, t1, t2, v);
+          if (v > best) best = v;
+        }
+        return best;
+      },
+      s2.size(),
+      [&](std::size_t k) {
+        const int32_t t2 = s2[k];
+        double best = -1.0;
+        for (int32_t t1 : s1) {
+          const double v = get_sem_sim(t2, t1);
+          if (v > best) best = v;
+        }
+        return best;
+      },
+      [](double second) { std::printf("maxCol %f\n", second); });
 }

@@ -101,7 +101,9 @@ class COntology_RW {
   // Relevance similarity: 2 IC(a) (1 - p(a)) / (IC(t1) + IC(t2)) for the most
   // informative common ancestor a; 0 wherever that is no number.
   double semantic_similarity_relevance(long t1, long t2) const;
-  // Information content -ln(num_prot / namespace count).
+  // Information content -ln(num_prot / namespace count). The similarity
+  // measures compute it from the counts themselves (information_of in
+  // term_similarity.cpp); nothing in a run calls it.
   double term_information(long t) const;
 
   // --- Protein functional similarity ---------------------------------------

@@ -21,7 +21,7 @@ void enlist(std::vector<int32_t>& list, std::vector<int32_t>& at, int32_t x) {
 }  // namespace
 
 AlignmentState::AlignmentState(const InteractionIndex& a, const InteractionIndex& b,
-                               const PairScores& scores)
+                               const PairScoreIndex& scores)
     : a_(&a),
       b_(&b),
       scores_(&scores),

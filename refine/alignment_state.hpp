@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "refine/interaction_index.hpp"
-#include "refine/pair_scores.hpp"
+#include "refine/pair_score_index.hpp"
 
 namespace meridox::refine {
 
@@ -37,7 +37,7 @@ struct CountsChange {
 
 class AlignmentState {
  public:
-  AlignmentState(const InteractionIndex& a, const InteractionIndex& b, const PairScores& scores);
+  AlignmentState(const InteractionIndex& a, const InteractionIndex& b, const PairScoreIndex& scores);
 
   int32_t partner_of_a(int32_t a) const { return partner_a_[a]; }
   int32_t partner_of_b(int32_t b) const { return partner_b_[b]; }
@@ -46,7 +46,7 @@ class AlignmentState {
   const AlignmentCounts& counts() const { return counts_; }
   const InteractionIndex& network_a() const { return *a_; }
   const InteractionIndex& network_b() const { return *b_; }
-  const PairScores& scores() const { return *scores_; }
+  const PairScoreIndex& scores() const { return *scores_; }
 
   // Aligning two free proteins a and b.
   CountsChange add_change(int32_t a, int32_t b) const;
@@ -79,7 +79,7 @@ class AlignmentState {
 
   const InteractionIndex* a_;          // network A
   const InteractionIndex* b_;          // network B
-  const PairScores* scores_;           // pair scores
+  const PairScoreIndex* scores_;           // pair scores
   std::vector<int32_t> partner_a_;     // partner in B of each A protein, -1 when free
   std::vector<int32_t> partner_b_;     // partner in A of each B protein, -1 when free
   std::vector<int32_t> aligned_a_;     // aligned A proteins, in no particular order

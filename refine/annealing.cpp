@@ -50,7 +50,7 @@ class Chain {
   // partner of a neighbour of x, among x's scored partners, or any.
   template <class PartnerOf>
   int32_t candidate(const InteractionIndex& own, const InteractionIndex& other, int32_t x,
-                    PartnerOf partner_of, std::span<const ScoredPartner> scored) {
+                    PartnerOf partner_of, std::span<const int32_t> scored) {
     const uint32_t kind = random_.below(16);
     if (kind < 10 && own.degree(x) > 0) {
       const auto around = own.partners(x);
@@ -60,17 +60,17 @@ class Chain {
         return next[random_.below(next.size())];
       }
     } else if (kind < 15 && !scored.empty()) {
-      return scored[random_.below(scored.size())].partner;
+      return scored[random_.below(scored.size())];
     }
     return static_cast<int32_t>(random_.below(other.size()));
   }
   int32_t candidate_b(int32_t a) {
     return candidate(state_.network_a(), state_.network_b(), a,
-                     [&](int32_t v) { return state_.partner_of_a(v); }, state_.scores().row(a));
+                     [&](int32_t v) { return state_.partner_of_a(v); }, state_.scores().partners_of_a(a));
   }
   int32_t candidate_a(int32_t b) {
     return candidate(state_.network_b(), state_.network_a(), b,
-                     [&](int32_t y) { return state_.partner_of_b(y); }, state_.scores().column(b));
+                     [&](int32_t y) { return state_.partner_of_b(y); }, state_.scores().partners_of_b(b));
   }
 
   bool accept(const CountsChange& change, double t) {

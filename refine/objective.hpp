@@ -42,7 +42,7 @@ struct Objective {
 // The objective for two networks and their scores: the attainable score sum
 // is the smaller of the sums of best scores of A's and of B's proteins.
 inline Objective make_objective(const InteractionIndex& a, const InteractionIndex& b,
-                                const PairScores& scores, double beta) {
+                                const PairScoreIndex& scores, double beta) {
   double sum_a = 0, sum_b = 0;
   for (int32_t x = 0; x < a.size(); ++x) sum_a += scores.best_of_a(x);
   for (int32_t y = 0; y < b.size(); ++y) sum_b += scores.best_of_b(y);

@@ -7,19 +7,28 @@
 #include <thread>
 #include <vector>
 
+#include "alignment/conserved_edges.hpp"
 #include "common/result_file.hpp"
-#include "alignment/result_output.hpp"
 #include "common/diagnostics.hpp"
 #include "network/label_pairs.hpp"
 #include "refine/annealing.hpp"
 #include "refine/refine_options.hpp"
+#include "refine/pair_score_index.hpp"
 #include "refine/start_alignment.hpp"
-#include "state/network_loading.hpp"
-#include "state/run_state.hpp"
 
 namespace meridox::refine {
 
 namespace {
+
+// The two networks, read as the aligner reads them.
+struct Networks {
+  CGraph a;
+  CGraph b;
+  Networks(const std::string& path_a, const std::string& path_b) {
+    a.Read(path_a.c_str(), 1);
+    b.Read(path_b.c_str(), 1);
+  }
+};
 
 // Mean score of the aligned pairs (0 without pairs).
 double mean_score(const AlignmentCounts& c) {
@@ -44,31 +53,34 @@ std::vector<std::pair<int32_t, int32_t>> pairs_of(const AlignmentState& state) {
 }
 
 void write_pairs(std::FILE* out, const std::vector<std::pair<int32_t, int32_t>>& pairs,
-                 const PairScores& scores, const std::function<void(int)>& check) {
+                 Networks& networks, const PairScoreIndex& scores,
+                 const std::function<void(int)>& check) {
   for (const auto& [a, b] : pairs) {
-    check(std::fprintf(out, "%s\t%s\t%lf\n", nodesA->GetLabel(a), nodesB->GetLabel(b),
-                       scores.score(a, b)));
+    check(std::fprintf(out, "%s\t%s\t%lf\n", networks.a.get_cnodes()->GetLabel(a),
+                       networks.b.get_cnodes()->GetLabel(b), scores.score(a, b)));
   }
 }
 
-void write_results(const RefineOptions& o, const AlignmentState& result) {
+void write_results(const RefineOptions& o, Networks& networks, const AlignmentState& result) {
   const auto pairs = pairs_of(result);
   if (o.output.empty()) {
-    write_pairs(stdout, pairs, result.scores(), [](int) {});
+    write_pairs(stdout, pairs, networks, result.scores(), [](int) {});
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write standard output");
   } else {
     ResultFile out(o.output.c_str());
-    write_pairs(out.stream(), pairs, result.scores(), [&](int r) { out.check(r); });
+    write_pairs(out.stream(), pairs, networks, result.scores(), [&](int r) { out.check(r); });
     out.commit();
   }
   if (!o.edges.empty()) {
-    aln1.clear();
-    aln2.clear();
+    IdList side_a, side_b;
     for (const auto& [a, b] : pairs) {
-      aln1.push_back(a);
-      aln2.push_back(b);
+      side_a.push_back(a);
+      side_b.push_back(b);
     }
-    write_conserved_edges(o.edges.c_str());
+    ResultFile out(o.edges.c_str());
+    write_conserved_edges(out, AlignedNetworks{networks.a, networks.b, *networks.a.get_cnodes(),
+                                               *networks.b.get_cnodes(), side_a, side_b});
+    out.commit();
   }
 }
 
@@ -82,16 +94,18 @@ int run_refine(int argc, char** argv) {
   const int status = answer_command_line(scanned.request, scanned.error, refine_usage);
   if (status >= 0) return status;
 
-  load_networks(o.network_a.c_str(), o.network_b.c_str());
-  const PairScores scores(o.scores, *nodesA, *nodesB);
+  Networks networks(o.network_a, o.network_b);
+  const CNodes& nodes_a = *networks.a.get_cnodes();
+  const CNodes& nodes_b = *networks.b.get_cnodes();
+  const PairScoreIndex scores = read_pair_scores(o.scores, nodes_a, nodes_b);
   std::vector<std::pair<int32_t, int32_t>> start_pairs;
   if (!o.random_start) {
-    PairFileResult read = read_label_pairs(o.pairs, *nodesA, *nodesB);
+    PairFileResult read = read_label_pairs(o.pairs, nodes_a, nodes_b);
     if (!read.error.empty()) fail(read.error);
     start_pairs = std::move(read.pairs);
   }
 
-  const InteractionIndex index_a(A), index_b(B);
+  const InteractionIndex index_a(networks.a), index_b(networks.b);
   const Objective objective = make_objective(index_a, index_b, scores, o.beta);
   AlignmentState start(index_a, index_b, scores);
   if (o.random_start) {
@@ -105,7 +119,7 @@ int run_refine(int argc, char** argv) {
   settings.seed = o.seed;
   settings.seconds = o.seconds;
   settings.chain_moves =
-      o.moves > 0 ? o.moves : kDefaultMovesPerProtein * (int64_t{sizeA} + sizeB);
+      o.moves > 0 ? o.moves : kDefaultMovesPerProtein * (int64_t{networks.a.get_num_nodes()} + networks.b.get_num_nodes());
   settings.chains = o.chains;
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   settings.threads = o.threads > 0 ? o.threads : std::min(o.chains, cores);
@@ -123,7 +137,7 @@ int run_refine(int argc, char** argv) {
                  objective.s3(p.best.conserved, p.best.induced_b), mean_score(p.best),
                  p.temperature);
   });
-  write_results(o, result);
+  write_results(o, networks, result);
   if (!o.quiet) {
     print_summary("end:  ", result.counts(), objective);
     std::fprintf(stderr, "meridox-refine: %lld moves in %.1f s (%.2f million a second), %.1f %% kept\n",

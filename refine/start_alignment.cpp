@@ -26,7 +26,7 @@ void shuffle(std::vector<T>& items, Random& random) {
 struct Side {
   const InteractionIndex* own;               // the network being completed
   const InteractionIndex* other;             // the network partners come from
-  std::span<const ScoredPartner> (PairScores::*scored)(int32_t) const;  // row or column
+  std::span<const int32_t> (PairScoreIndex::*scored)(int32_t) const;  // partners_of_a or _b
   bool is_a;                                 // own is network A
 };
 
@@ -69,8 +69,8 @@ void add_random(AlignmentState& state, uint64_t seed) {
 void complete(AlignmentState& state, const Objective& objective) {
   const bool a_smaller = state.network_a().size() <= state.network_b().size();
   const Side side = a_smaller
-                        ? Side{&state.network_a(), &state.network_b(), &PairScores::row, true}
-                        : Side{&state.network_b(), &state.network_a(), &PairScores::column, false};
+                        ? Side{&state.network_a(), &state.network_b(), &PairScoreIndex::partners_of_a, true}
+                        : Side{&state.network_b(), &state.network_a(), &PairScoreIndex::partners_of_b, false};
   auto add = [&](int32_t x, int32_t y) { a_smaller ? state.add(x, y) : state.add(y, x); };
   auto gain = [&](int32_t x, int32_t y) {
     return objective.value_after(state.counts(), a_smaller ? state.add_change(x, y)
@@ -97,7 +97,7 @@ void complete(AlignmentState& state, const Objective& objective) {
     }
     const auto scored = (state.scores().*side.scored)(x);
     for (std::size_t k = 0; k < scored.size() && k < kCompletionLeads; ++k) {
-      leads.push_back(scored[k].partner);
+      leads.push_back(scored[k]);
     }
     int32_t chosen = -1;
     double chosen_value = 0;

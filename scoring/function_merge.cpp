@@ -29,8 +29,9 @@
 #include <vector>
 
 #include "common/split_work.hpp"
-
-#include "state/run_state.hpp"
+#include "network/protein_registry.hpp"
+#include "ontology/best_match.hpp"
+#include "ontology/ontology_rw.hpp"
 
 namespace {
 
@@ -298,43 +299,26 @@ void best_of_columns(const std::vector<const double*>& rows, std::size_t width,
 
 // The best-match score of two term lists of one namespace, from rows of the
 // first list's terms, the columns of the second and each column's best match
-// among the rows; the same steps as COntology_RW::GOScore, whose "maxCol"
-// line is appended to `notes`.
+// among the rows, as COntology_RW::GOScore scores two lists (the rows hold no
+// value above 1); its "maxCol" line is appended to `notes`.
 double score_from_rows(const std::vector<const double*>& rows, const std::vector<double>& col_best,
                        const int32_t* cols, const int32_t* cols_end, std::string& notes) {
-  if (rows.empty() || cols == cols_end) return 0.0;
-  double sum1 = 0.0;
-  long count1 = 0;
-  for (const double* row : rows) {
-    double best = -1.0;
-    for (const int32_t* c = cols; c != cols_end; ++c) {
-      if (row[*c] > best) best = row[*c];
-    }
-    if (best >= 0) {
-      sum1 += best;
-      ++count1;
-    }
-  }
-  const double first = count1 >= 1 ? sum1 / count1 : -1.0;
-  double sum2 = 0.0;
-  long count2 = 0;
-  for (const int32_t* c = cols; c != cols_end; ++c) {
-    const double best = col_best[*c];
-    if (best >= 0) {
-      sum2 += best;
-      ++count2;
-    }
-  }
-  double second = -1.0;
-  if (count2 >= 1) {
-    second = sum2 / count2;
-    if (second > 1) {
-      char line[512];  // room for any finite double in %f
-      std::snprintf(line, sizeof line, "maxCol %f\n", second);
-      notes += line;
-    }
-  }
-  return second > first ? second : first;
+  return best_match_average(
+      rows.size(),
+      [&](std::size_t k) {
+        const double* row = rows[k];
+        double best = -1.0;
+        for (const int32_t* c = cols; c != cols_end; ++c) {
+          if (row[*c] > best) best = row[*c];
+        }
+        return best;
+      },
+      static_cast<std::size_t>(cols_end - cols), [&](std::size_t k) { return col_best[cols[k]]; },
+      [&](double second) {
+        char line[512];  // room for any finite double in %f
+        std::snprintf(line, sizeof line, "maxCol %f\n", second);
+        notes += line;
+      });
 }
 
 // What the signatures' merge reads, shared by the parts.
@@ -348,7 +332,7 @@ struct MergeInputs {
   double weight;             // of the sequence part
   std::size_t mf_budget;     // doubles of molecular_function rows a part may keep
   std::size_t bp_budget;     // the same for biological_process rows
-  ScoreMatrix scores;        // row i: protein i of A
+  ScoreMatrix cells;         // row i: protein i of A
 };
 
 // What one part of the merge leaves to report.
@@ -387,7 +371,7 @@ void merge_signatures(const COntology_RW& ontology, const MergeInputs& in, int64
       f[b] = combine_namespace_scores(mf, bp);
     }
     for (int32_t i : in.sig_a.proteins[s]) {
-      double* row = in.scores[i];
+      double* row = in.cells[i];
       for (int32_t j = 0; j < n_b; ++j) {
         row[j] = row[j] * in.weight + function_weight * f[in.sig_b.of_protein[j]];
       }
@@ -397,14 +381,9 @@ void merge_signatures(const COntology_RW& ontology, const MergeInputs& in, int64
 
 }  // namespace
 
-void AddFuncSim() {
-  std::printf("adding function similarity\n");
-  merge_function_similarity(Ont, allnodes, gg1, gg2, theta, AB.dense_rows());
-}
-
 void merge_function_similarity(const COntology_RW& ontology, const CNodes& proteins,
                                const IdList& a_ids, const IdList& b_ids, double weight,
-                               ScoreMatrix scores, std::size_t row_cache) {
+                               ScoreMatrix cells, std::size_t row_cache) {
   if (a_ids.empty() || b_ids.empty()) return;
   const SignatureSet sig_a = group_proteins(ontology, proteins, a_ids);
   const SignatureSet sig_b = group_proteins(ontology, proteins, b_ids);
@@ -431,7 +410,7 @@ void merge_function_similarity(const COntology_RW& ontology, const CNodes& prote
     return both == 0 ? 0 : row_cache / 2 / both * c.size();
   };
   const MergeInputs in{sig_a,  sig_b,         mf_columns,   bp_columns, b_mf, b_bp,
-                       weight, share(mf_columns), share(bp_columns), scores};
+                       weight, share(mf_columns), share(bp_columns), cells};
   // The A signatures are cut in two at a fixed point, each part with rows of
   // its own; what a part met is reported in the order of the signatures.
   MergePart parts[2];

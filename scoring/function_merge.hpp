@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "state/score_matrix.hpp"
+#include "common/row_table.hpp"
 #include "network/id_list.hpp"
 
 class COntology_RW;
@@ -21,11 +21,11 @@ void AddFuncSim();
 // Term similarity rows kept for reuse, in doubles (256 MB).
 constexpr std::size_t kRowCacheDoubles = std::size_t{32} << 20;
 
-// The merge itself, on explicit inputs: row i of `scores` is the protein
+// The merge itself, on explicit inputs: row i of `cells` is the protein
 // a_ids[i] of `proteins`, column j the protein b_ids[j]; `weight` is the
 // weight of the sequence part (theta). Prints only what the pair-by-pair
 // computation prints ("maxCol" lines). `row_cache` bounds the memory kept for
 // reuse; it changes the time taken, never the results.
 void merge_function_similarity(const COntology_RW& ontology, const CNodes& proteins,
                                const IdList& a_ids, const IdList& b_ids, double weight,
-                               ScoreMatrix scores, std::size_t row_cache = kRowCacheDoubles);
+                               ScoreMatrix cells, std::size_t row_cache = kRowCacheDoubles);

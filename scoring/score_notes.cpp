@@ -7,7 +7,7 @@
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 #include "scoring/sequence_scores.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 

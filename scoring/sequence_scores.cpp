@@ -21,7 +21,6 @@
 #include "scoring/label_ids.hpp"
 #include "scoring/score_cell.hpp"
 #include "scoring/sequence_scores_table.hpp"
-#include "state/run_state.hpp"
 
 bool parse_score(std::string_view token, double& value) {
   const char* first = token.data();
@@ -321,12 +320,4 @@ RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
   for (int k = 0; k < used; ++k) cross.push_back(std::move(parts[k].cross));
   raw.cross = largest_cross_scores(labels.size_a(), labels.size_b(), cross);
   return raw;
-}
-
-void ReadBlast(const char* path) {
-  RawScores raw = read_raw_scores(path, *nodesA, *nodesB);
-  AA = std::move(raw.self_a);
-  BB = std::move(raw.self_b);
-  AB = std::move(raw.cross);
-  MaxScore = raw.max_score;
 }

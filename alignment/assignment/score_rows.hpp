@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "state/pair_scores.hpp"
+#include "scoring/pair_scores.hpp"
 
 class ScoreRows {
  public:

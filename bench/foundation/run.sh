@@ -13,9 +13,7 @@ na=${2:-20000}; nb=${3:-6000}; ea=${4:-500000}; eb=${5:-150000}; triples=${6:-10
 top=$(cd "$(dirname "$0")/../.." && pwd)
 work="$top/bench/out/foundation-$na-$nb-$triples"
 mkdir -p "$work"
-g++ -O2 -std=c++20 -o "$build/bench_generate" "$top/bench/foundation/generate.cpp"
-g++ -O2 -std=c++20 -ffp-contract=off -I"$top" -o "$build/bench_until_normalised" \
-  "$top/bench/foundation/until_normalised.cpp" "$build/libmeridox_core.a" -pthread -lz
+cmake --build "$build" --target bench_generate bench_until_normalised >/dev/null
 if [ ! -f "$work/scores.txt" ]; then
   echo "generating $na x $nb proteins, $triples score triples in $work"
   "$build/bench_generate" "$na" "$nb" "$ea" "$eb" "$triples" 1 "$work"

@@ -6,8 +6,8 @@
 // usage: until_normalised NETWORK_A NETWORK_B SCORES
 #include <cstdio>
 
-#include "state/network_loading.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/network_loading.hpp"
+#include "driver/state/run_state.hpp"
 #include "scoring/normalisation.hpp"
 #include "scoring/sequence_scores.hpp"
 

@@ -26,8 +26,8 @@
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
 #include "scoring/sequence_scores.hpp"
-#include "state/network_loading.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/network_loading.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "state/network_loading.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/network_loading.hpp"
+#include "driver/state/run_state.hpp"
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
 #include "scoring/sequence_scores.hpp"

@@ -27,11 +27,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== function mode: building the merge comparison and the stage clock"
-for tool in merge_compare core_and_merge; do
-  c++ -std=c++20 -O2 -ffp-contract=off -fno-fast-math -I"$top" \
-    "$top/bench/function_mode/$tool.cpp" "$top/$build/libmeridox_core.a" \
-    -o "$work/$tool" -pthread -lz
-done
+cmake --build "$build" --target bench_merge_compare bench_core_and_merge >/dev/null
 
 # A run folder: the ontology, the association file, empty communities files.
 prepare() {
@@ -53,13 +49,13 @@ echo "== yeast-noise (1,004 x 1,004, real annotations)"
 prepare "$work/yeast" "$yeast/annotations.gaf"
 timed_run "$work/yeast" "$yeast/syeast0.net" "$yeast/syeast25.net" "$yeast/scores.txt" \
   "$yeast/annotations.gaf"
-(cd "$work/yeast" && "$work/merge_compare" "$yeast/syeast0.net" "$yeast/syeast25.net" \
+(cd "$work/yeast" && "$top/$build/bench_merge_compare" "$yeast/syeast0.net" "$yeast/syeast25.net" \
   "$yeast/scores.txt" "$yeast/annotations.gaf")
 
 echo "== generated 1,500 x 3,750, one to five random GO terms per protein"
 python3 "$top/bench/function_mode/generate.py" "$work/small" "$work/yeast/gene_ontology.1_2.obo" 1500 3750
 prepare "$work/small" "$work/small/annotations.gaf"
-(cd "$work/small" && "$work/merge_compare" net_a.txt net_b.txt scores.txt annotations.gaf)
+(cd "$work/small" && "$top/$build/bench_merge_compare" net_a.txt net_b.txt scores.txt annotations.gaf)
 
 echo "== generated 6,000 x 15,000, one to five random GO terms per protein"
 python3 "$top/bench/function_mode/generate.py" "$work/big" "$work/yeast/gene_ontology.1_2.obo" 6000 15000
@@ -78,5 +74,5 @@ ln -s "$top/$build/CFinder_commandline" "$work/pair/CFinder_commandline"
 timed_run "$work/pair" "$pair/network_a.txt" "$pair/network_b.txt" "$pair/scores.txt" \
   "$pair/annotations.gaf"
 echo "-- the merge and the core mapping again, in processor seconds, with the communities just found"
-(cd "$work/pair" && "$work/core_and_merge" "$pair/network_a.txt" "$pair/network_b.txt" \
+(cd "$work/pair" && "$top/$build/bench_core_and_merge" "$pair/network_a.txt" "$pair/network_b.txt" \
   "$pair/scores.txt" "$pair/annotations.gaf")

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "alignment/assignment/hungarian.hpp"
-#include "state/score_matrix.hpp"
+#include "driver/state/score_matrix.hpp"
 
 namespace {
 

@@ -1,21 +1,17 @@
 #!/bin/sh
-# Builds the assignment solver benchmark with the release flags and runs it on
+# Builds the assignment solver benchmark in a release build and runs it on
 # synthetic matrices of growing size, on many community-sized problems, on
 # dense matrices with each form of the column passes (plain and vector), and, when the
 # shared data is present, on the yeast-human similarity matrix.
-# Usage: sh bench/solver/hungarian_bench.sh [OUT_DIR]   (after make release)
+# Usage: sh bench/solver/hungarian_bench.sh [BUILD_DIR]   (after make release)
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${1:-$root/build}
-mkdir -p "$out"
-# The solver and its tables come from the release build's library.
-lib=$root/build/libmeridox_core.a
-if [ ! -f "$lib" ]; then
-  echo "hungarian_bench: no $lib; run make release first"
+out=$(cd "${1:-$root/build}" && pwd)
+if [ ! -f "$out/CMakeCache.txt" ]; then
+  echo "hungarian_bench: no build in $out; run make release first"
   exit 1
 fi
-g++ -std=c++20 -O2 -DNDEBUG -Wall -Wextra -ffp-contract=off -fno-fast-math -I"$root" \
-  "$root/bench/solver/hungarian_bench.cpp" "$lib" -pthread -lz -o "$out/hungarian_bench"
+cmake --build "$out" --target hungarian_bench >/dev/null
 for size in "1000 1000" "3000 3000" "6000 6000" "6000 15000" "15000 6000"; do
   "$out/hungarian_bench" synth $size
 done

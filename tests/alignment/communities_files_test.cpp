@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "state/run_state.hpp"
 #include "support/run_program.hpp"
+#include "support/run_state_fixture.hpp"
 
 namespace {
 
@@ -26,13 +26,17 @@ const char kFakeFinder[] =
     "echo \"0: k4-$6 \" >\"$6/k=4/communities\"\n";
 
 // Runs the test body inside a fresh working directory.
-class CommunitiesFilesTest : public ::testing::Test {
+class CommunitiesFilesTest : public RunStateTest {
  protected:
   void SetUp() override {
+    RunStateTest::SetUp();
     previous_ = fs::current_path();
     fs::current_path(dir_.path());
   }
-  void TearDown() override { fs::current_path(previous_); }
+  void TearDown() override {
+    fs::current_path(previous_);
+    RunStateTest::TearDown();
+  }
 
   void install_finder(const char* script) {
     dir_.write("CFinder_commandline", script);

@@ -8,7 +8,7 @@
 #include "alignment/core_filter.hpp"
 #include "alignment/assignment/hungarian.hpp"
 #include "common/split_work.hpp"
-#include "run_state_fixture.hpp"
+#include "support/run_state_fixture.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "alignment/core_mapping.hpp"
 #include "common/split_work.hpp"
-#include "run_state_fixture.hpp"
+#include "support/run_state_fixture.hpp"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(ExtensionTest, CoreCoveringNetworkAEndsAtOnce) {
 TEST_F(ExtensionTest, AcceptanceThresholdIsStrict) {
   // The core pair scores 0, so the candidates' similarity is their own score.
   for (double s : {0.01, 0.0100001}) {
-    reset();
+    reset_run_state();
     set_networks("a1 a2\n", "b1 b2\n");
     fill_ab(0.0);
     set("a2", "b2", s);
@@ -176,7 +176,7 @@ TEST_F(ExtensionTest, SparseAndDenseScoresAlignAlike) {
     for (int v = 0; v < 4; ++v) {
       const bool dense = v % 2 == 1;
       meridox::split_floor() = v < 2 ? usual_floor : 0;
-      reset();
+      reset_run_state();
       set_networks(ta, tb);
       if (cells.empty()) {
         cells.assign(sizeA, std::vector<double>(sizeB, 0.0));

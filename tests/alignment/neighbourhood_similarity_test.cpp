@@ -5,7 +5,7 @@
 #include <random>
 
 #include "common/split_work.hpp"
-#include "run_state_fixture.hpp"
+#include "support/score_tables.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "run_state_fixture.hpp"
+#include "support/run_state_fixture.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/result_file.hpp"
-#include "run_state_fixture.hpp"
+#include "support/run_state_fixture.hpp"
 #include "support/run_program.hpp"
 
 namespace {

@@ -106,9 +106,8 @@ TEST(StartAlignment, OneToOneKeepsEachProteinsBetterPair) {
   for (const char* line : {"a0 a1", "a1 a2"}) ga.LineProcess(line, 1);
   for (const char* line : {"b0 b1", "b1 b2"}) gb.LineProcess(line, 1);
   meridox::refine::InteractionIndex a(ga), b(gb);
-  meridox::refine::PairScores scores(3, 3, {{0 * 3 + 0, 0.2}, {0 * 3 + 1, 0.9},
-                                            {1 * 3 + 2, 0.5}, {2 * 3 + 2, 0.5},
-                                            {2 * 3 + 0, 0.1}});
+  const auto scores = refine_testing::score_index(
+      3, 3, {{0 * 3 + 0, 0.2}, {0 * 3 + 1, 0.9}, {1 * 3 + 2, 0.5}, {2 * 3 + 2, 0.5}, {2 * 3 + 0, 0.1}});
   AlignmentState s(a, b, scores);
   meridox::refine::add_one_to_one(s, {{0, 0}, {0, 1}, {1, 2}, {2, 2}, {2, 0}});
   EXPECT_EQ(s.partner_of_a(0), 1);

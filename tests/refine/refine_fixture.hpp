@@ -1,15 +1,35 @@
 // Small random networks and scores for the search's tests.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "network/interaction_network.hpp"
 #include "refine/alignment_state.hpp"
-#include "refine/pair_scores.hpp"
+#include "refine/pair_score_index.hpp"
 #include "refine/portable_random.hpp"
 
 namespace refine_testing {
+
+// The scores of size_a x size_b pairs given as (a * size_b + b, score > 0),
+// each pair at most once, in any order.
+inline meridox::refine::PairScoreIndex score_index(int32_t size_a, int32_t size_b,
+                                                   std::vector<std::pair<int64_t, double>> cells) {
+  std::sort(cells.begin(), cells.end());
+  SparseRowsBuilder rows;
+  std::size_t k = 0;
+  for (int32_t a = 0; a < size_a; ++a) {
+    for (; k < cells.size() && cells[k].first / size_b == a; ++k) {
+      rows.add(static_cast<int32_t>(cells[k].first % size_b), cells[k].second);
+    }
+    rows.end_row();
+  }
+  return meridox::refine::PairScoreIndex(rows.finish(size_b));
+}
 
 // A network of `size` proteins x0, x1, ... (prefix x), with each possible
 // interaction, self-interactions included, present with probability `density`.
@@ -35,7 +55,7 @@ inline void random_network(CGraph& graph, const std::string& prefix, int size, d
 struct RandomInstance {
   CGraph graph_a, graph_b;
   std::unique_ptr<meridox::refine::InteractionIndex> a, b;
-  std::unique_ptr<meridox::refine::PairScores> scores;
+  std::unique_ptr<meridox::refine::PairScoreIndex> scores;
 
   RandomInstance(int size_a, int size_b, double density, uint64_t seed) {
     meridox::refine::Random random(seed);
@@ -49,7 +69,8 @@ struct RandomInstance {
         if (random.below(3) == 0) cells.emplace_back(int64_t{i} * b->size() + j, random.unit());
       }
     }
-    scores = std::make_unique<meridox::refine::PairScores>(a->size(), b->size(), cells);
+    scores = std::make_unique<meridox::refine::PairScoreIndex>(
+        score_index(a->size(), b->size(), cells));
   }
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "state/score_matrix.hpp"
+#include "driver/state/score_matrix.hpp"
 #include "network/interaction_network.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/ontology_fixture.hpp"

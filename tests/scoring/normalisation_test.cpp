@@ -1,11 +1,11 @@
 #include "scoring/normalisation.hpp"
 
-#include "scoring/scoring_fixture.hpp"
+#include "support/run_state_fixture.hpp"
 
-using Normalisation = ScoringTest;
+using Normalisation = RunStateTest;
 
 TEST_F(Normalisation, ScalesBySelfScoresOrByTheLargestScore) {
-  SetUpNetworks({"a0", "a1", "a2"}, {"b0", "b1"});
+  set_labels({"a0", "a1", "a2"}, {"b0", "b1"});
   AA[0] = 100;
   AA[1] = 100;  // a2 has no self-score
   BB[0] = 400;
@@ -27,13 +27,13 @@ TEST_F(Normalisation, ScalesBySelfScoresOrByTheLargestScore) {
 }
 
 TEST_F(Normalisation, RatioCountsReciprocalBestHits) {
-  SetUpNetworks({"a0", "a1"}, {"b0", "b1"});
+  set_labels({"a0", "a1"}, {"b0", "b1"});
   set_cross({{0, 0, 5}, {0, 1, 5}, {1, 1, 3}});
   EXPECT_EQ(GetSeqFuncRatio(), 0.75);  // only (a0, b0) is reciprocal
 }
 
 TEST_F(Normalisation, RatioIsOneWithoutReciprocalHits) {
-  SetUpNetworks({"a0", "a1"}, {"b0"});
+  set_labels({"a0", "a1"}, {"b0"});
   EXPECT_EQ(GetSeqFuncRatio(), 1.0);  // rows of zeros have no best partner
   set_cross({{0, 0, 1}, {1, 0, 2}});
   EXPECT_DOUBLE_EQ(GetSeqFuncRatio(), 1 - 1.0 / 3);

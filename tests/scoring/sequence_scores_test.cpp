@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "common/split_work.hpp"
-#include "scoring/scoring_fixture.hpp"
+#include "support/run_state_fixture.hpp"
 #include "support/gzip_text.hpp"
 
-using SequenceScores = ScoringTest;
+using SequenceScores = RunStateTest;
 
 TEST_F(SequenceScores, EachCellKeepsTheLargestScoreOfItsPair) {
-  SetUpNetworks({"P1", "P9", "P8", "P2"}, {"Q1", "Q2"});
-  ReadBlast(scores(
+  set_labels({"P1", "P9", "P8", "P2"}, {"Q1", "Q2"});
+  ReadBlast(score_file(
       "P1 Q1 50\nQ1 P1 80\n"          // either order, the maximum wins
       "P1 P2 30\nP2\tP1\t25\n"        // within A: not kept
       "P1 P1 200\nP1 P1 150\n"        // self-score
@@ -33,16 +33,16 @@ TEST_F(SequenceScores, EachCellKeepsTheLargestScoreOfItsPair) {
 }
 
 TEST_F(SequenceScores, EmptyFileLeavesEverythingAtZero) {
-  SetUpNetworks({"P1"}, {"Q1"});
-  ReadBlast(scores("").c_str());
+  set_labels({"P1"}, {"Q1"});
+  ReadBlast(score_file("").c_str());
   EXPECT_EQ(AB.at(0, 0), 0);
   EXPECT_EQ(MaxScore, 0);
 }
 
 TEST_F(SequenceScores, LabelsSharedByBothNetworks) {
   // S is a protein of A (id 1) and of B (id 2).
-  SetUpNetworks({"P1", "S"}, {"Q1", "Q2", "S"});
-  ReadBlast(scores("S P1 10\nS Q1 20\nS X 30\nQ1 Q2 40\n").c_str());
+  set_labels({"P1", "S"}, {"Q1", "Q2", "S"});
+  ReadBlast(score_file("S P1 10\nS Q1 20\nS X 30\nQ1 Q2 40\n").c_str());
   EXPECT_EQ(AB.at(1, 2), 30);  // row of S in A, column of the larger B id found
   EXPECT_EQ(AB.at(1, 0), 0);
   EXPECT_EQ(MaxScore, 40);  // pairs within a network count all the same
@@ -52,9 +52,9 @@ TEST_F(SequenceScores, LabelsSharedByBothNetworks) {
 // protein's scores, and a warning says so; a file written as the networks
 // are gives none.
 TEST_F(SequenceScores, LabelsDifferingByALeadingDotAreWarnedAbout) {
-  SetUpNetworks({"P1", ".P2"}, {"Q1"});
+  set_labels({"P1", ".P2"}, {"Q1"});
   testing::internal::CaptureStderr();
-  ReadBlast(scores(".P1 Q1 5\nP2 Q1 6\n.P2 Q1 1\nP1 Q1 2\nQ1 .P1 1\n").c_str());
+  ReadBlast(score_file(".P1 Q1 5\nP2 Q1 6\n.P2 Q1 1\nP1 Q1 2\nQ1 .P1 1\n").c_str());
   const std::string warned = testing::internal::GetCapturedStderr();
   EXPECT_EQ(AB.at(0, 0), 5);
   EXPECT_EQ(AB.at(1, 0), 6);
@@ -64,13 +64,13 @@ TEST_F(SequenceScores, LabelsDifferingByALeadingDotAreWarnedAbout) {
       << warned;
 
   testing::internal::CaptureStderr();
-  ReadBlast(scores("P1 Q1 5\n.P2 Q1 6\nX .X 1\n").c_str());
+  ReadBlast(score_file("P1 Q1 5\n.P2 Q1 6\nX .X 1\n").c_str());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(SequenceScores, LargestScoreCountsPairsWithinANetwork) {
-  SetUpNetworks({"P1", "P2"}, {"Q1"});
-  ReadBlast(scores("P1 Q1 5\nP1 P2 900\nQ1 Q1 7\n").c_str());
+  set_labels({"P1", "P2"}, {"Q1"});
+  ReadBlast(score_file("P1 Q1 5\nP1 P2 900\nQ1 Q1 7\n").c_str());
   EXPECT_EQ(MaxScore, 900);
   EXPECT_EQ(BB[0], 7);
 }
@@ -91,7 +91,7 @@ class SplitFloor {
 TEST_F(SequenceScores, ManyTriplesKeepTheLargestScoreOfEachCell) {
   // Many triples, every cell repeated across the whole file, self-scores
   // in both halves; read whole and in two halves on two threads.
-  SetUpNetworks({"P1", "P2", "P3"}, {"Q1", "Q2"});
+  set_labels({"P1", "P2", "P3"}, {"Q1", "Q2"});
   std::string text;
   for (int k = 0; k < 300000; ++k) {
     text += "P" + std::to_string(1 + k % 3) + " Q" + std::to_string(1 + k % 2) + " " +
@@ -105,7 +105,7 @@ TEST_F(SequenceScores, ManyTriplesKeepTheLargestScoreOfEachCell) {
     e = std::max(e, static_cast<double>((k * 7919L) % 100003));
     if (k % 1000 == 0) expected_self = std::max(expected_self, static_cast<double>(k % 7777));
   }
-  const std::string path = scores(text);
+  const std::string path = score_file(text);
   for (const int64_t floor : {int64_t{1} << 40, int64_t{0}}) {
     SplitFloor split(floor);
     ReadBlast(path.c_str());
@@ -118,11 +118,11 @@ TEST_F(SequenceScores, ManyTriplesKeepTheLargestScoreOfEachCell) {
 
 TEST_F(SequenceScores, HalvesThatDoNotMeetAtATripleAreReadWhole) {
   // The triples run across lines, so the second half starts inside one.
-  SetUpNetworks({"P1", "P2"}, {"Q1"});
+  set_labels({"P1", "P2"}, {"Q1"});
   std::string text;
   for (int k = 0; k < 2000; ++k) text += "P" + std::to_string(1 + k % 2) + "\nQ1 " + std::to_string(k) + "\n";
   SplitFloor split(0);
-  ReadBlast(scores(text).c_str());
+  ReadBlast(score_file(text).c_str());
   EXPECT_EQ(AB.at(0, 0), 1998);
   EXPECT_EQ(AB.at(1, 0), 1999);
 }
@@ -141,10 +141,10 @@ TEST_F(SequenceScores, ParsesNumbersAsTheCLibraryDoes) {
   }
 }
 
-using SequenceScoresDeath = ScoringTest;
+using SequenceScoresDeath = RunStateTest;
 
 TEST_F(SequenceScoresDeath, MalformedTriplesNameTheFileAndLine) {
-  SetUpNetworks({"P1"}, {"Q1"});
+  set_labels({"P1"}, {"Q1"});
   const std::pair<std::string, std::string> cases[] = {
       {"P1 Q1 5\nP1 Q1 high\n", "scores.txt:2: score is not a finite number: 'high'"},
       {"P1 Q1 5\nP1 Q1\n", "scores.txt:2: incomplete triple: the score is missing"},
@@ -152,21 +152,21 @@ TEST_F(SequenceScoresDeath, MalformedTriplesNameTheFileAndLine) {
       {"P1 " + std::string(128, 'q') + " 5\n", "scores.txt:1: protein label longer than 127"},
   };
   for (const auto& [text, message] : cases) {
-    std::string path = scores(text);
+    std::string path = score_file(text);
     EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), message) << text;
   }
 }
 
 TEST_F(SequenceScoresDeath, TheFirstErrorOfTheFileIsReportedWhenReadInHalves) {
-  SetUpNetworks({"P1"}, {"Q1"});
+  set_labels({"P1"}, {"Q1"});
   std::string good;
   for (int k = 0; k < 1000; ++k) good += "P1 Q1 5\n";
   SplitFloor split(0);
   // An error in the second half only: its line counts the first half's lines.
-  std::string path = scores(good + good + "P1 Q1 x\n" + good);
+  std::string path = score_file(good + good + "P1 Q1 x\n" + good);
   EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), "scores.txt:2001: score is");
   // Errors in both halves: the earlier one.
-  path = scores(good + "P1 Q1 y\n" + good + "P1 Q1 x\n" + good);
+  path = score_file(good + "P1 Q1 y\n" + good + "P1 Q1 x\n" + good);
   EXPECT_EXIT(ReadBlast(path.c_str()), testing::ExitedWithCode(1), "scores.txt:1001: score is");
 }
 
@@ -229,9 +229,7 @@ TEST_F(SequenceScores, EveryWayOfReadingGivesWhatAStraightforwardReadingGives) {
   for (int k = 0; k < 50; ++k) b.push_back(label('Q', k));
   a.push_back("Shared1");  // a label of both networks
   b.push_back("Shared1");
-  for (const auto& s : a) registryA.Add(s);
-  for (const auto& s : b) registryB.Add(s);
-  SetUpNetworks({}, {});
+  set_labels(a, b);
 
   // Some three megabytes, so that triples run across the reader's blocks;
   // white space of every kind, triples across lines, numbers of every form.
@@ -260,7 +258,7 @@ TEST_F(SequenceScores, EveryWayOfReadingGivesWhatAStraightforwardReadingGives) {
   const ReferenceScores ref = read_straightforwardly(text);
   ASSERT_GT(ref.cross.size(), 1000u);
 
-  const std::string plain = scores(text);
+  const std::string plain = score_file(text);
   const std::string packed = dir.write("scores.txt.gz", testing_support::gzip(text)).string();
   for (const std::string& path : {plain, packed}) {
     // Read whole (large floor), in halves or inflated on a second thread (0).
@@ -287,7 +285,7 @@ TEST_F(SequenceScores, EveryWayOfReadingGivesWhatAStraightforwardReadingGives) {
 }
 
 TEST_F(SequenceScoresDeath, ErrorsInCompressedFilesNameTheLine) {
-  SetUpNetworks({"P1"}, {"Q1"});
+  set_labels({"P1"}, {"Q1"});
   std::string good;
   for (int k = 0; k < 100000; ++k) good += "P1 Q1 5\n";
   SplitFloor split(0);  // inflated on a second thread

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "state/pair_scores.hpp"
+#include "scoring/pair_scores.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 #include "network/protein_registry.hpp"
@@ -35,8 +35,6 @@ extern int32_t done2;                       // proteins of B aligned so far in t
 extern char communities_fn1[128];           // communities file of A
 extern char communities_fn2[128];           // communities file of B
 extern double initial_val;                  // 0.0: the value of every new matrix cell
-extern std::string finder_program;          // the community finder: "./CFinder_commandline"
-                                            // unless the command line chose another
 
 // Objects, in order of construction.
 extern CNodes allnodes;                // every protein of A, then of B (one id per label)

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "state/score_matrix.hpp"
+#include "common/row_table.hpp"
 
 class PairScores {
  public:
@@ -31,8 +31,9 @@ class PairScores {
   PairScores(const PairScores&) = delete;
   PairScores& operator=(const PairScores&) = delete;
 
-  // A dense table of zeros. False (and an empty table) when memory runs out;
-  // Alloc2 has then printed "not enough memory".
+  // A dense table of zeros. False (and an empty table) when memory runs out,
+  // after printing "not enough memory" (no newline) as a failed score matrix
+  // does.
   bool allocate_dense(int32_t rows, int32_t cols);
   // A dense table of rows x cols whose cells hold any values: the caller
   // writes every one. Reuses this table's cells when it is dense and has
@@ -44,7 +45,7 @@ class PairScores {
   static PairScores sparse(int32_t rows, int32_t cols, std::vector<int64_t> start,
                            std::vector<int32_t> column, std::vector<double> value);
   // The same cells in the dense form; false (table unchanged) when memory
-  // runs out.
+  // runs out, after printing "not enough memory" as allocate_dense does.
   bool make_dense();
   // Releases every cell: a 0 x 0 table.
   void clear();
@@ -90,7 +91,7 @@ class PairScores {
 
  private:
   void take(PairScores& other) noexcept;
-  // Takes `cells` (from Alloc2) as the dense form.
+  // Takes `cells` (a rectangle of rows x cols) as the dense form.
   void set_dense(ScoreMatrix cells, int32_t rows, int32_t cols);
 
   int32_t rows_ = 0;               // number of rows
@@ -103,6 +104,22 @@ class PairScores {
   std::vector<int32_t> column_;    // sparse form: column of each stored cell
   std::vector<double> value_;      // sparse form: value of each stored cell
 };
+
+// The sparse table of cols x rows holding cell (j, i) = table.at(i, j) for
+// every cell that may be non-zero in `table`.
+PairScores transposed(const PairScores& table);
+
+// A pair of a row and a column.
+struct RowColumn {
+  int32_t row;
+  int32_t col;
+};
+
+// The mutual best pairs of `table`: row i and column j where j is the first
+// column holding row i's greatest positive cell and i the first row holding
+// column j's; ascending in the row. A row or column without a positive cell
+// has no best partner.
+std::vector<RowColumn> mutual_best_pairs(const PairScores& table);
 
 // One score for a cell, as read.
 struct ScoredCell {

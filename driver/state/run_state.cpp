@@ -1,4 +1,4 @@
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 double percentile = 0.85;
 const char ontology_file[22] = "gene_ontology.1_2.obo";
@@ -17,7 +17,6 @@ int32_t done2 = 0;
 char communities_fn1[128] = "";
 char communities_fn2[128] = "";
 double initial_val = 0.0;
-std::string finder_program = "./CFinder_commandline";
 
 // Defined in this order so that they are built in this order and destroyed in
 // the reverse one.

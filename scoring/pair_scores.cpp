@@ -1,13 +1,25 @@
-#include "state/pair_scores.hpp"
+#include "scoring/pair_scores.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "common/split_work.hpp"
 
+namespace {
+
+// A rectangle of zeros, or null after printing "not enough memory".
+ScoreMatrix new_cells(int32_t rows, int32_t cols) {
+  ScoreMatrix cells = meridox::new_rectangle(rows, cols, 0.0);
+  if (cells == nullptr) std::printf("not enough memory");
+  return cells;
+}
+
+}  // namespace
+
 bool PairScores::allocate_dense(int32_t rows, int32_t cols) {
   clear();
-  ScoreMatrix cells = Alloc2(rows, cols);
+  ScoreMatrix cells = new_cells(rows, cols);
   if (cells == nullptr) return false;
   set_dense(cells, rows, cols);
   return true;
@@ -46,7 +58,7 @@ PairScores PairScores::sparse(int32_t rows, int32_t cols, std::vector<int64_t> s
 
 bool PairScores::make_dense() {
   if (dense_ != nullptr) return true;
-  ScoreMatrix cells = Alloc2(rows_, cols_);
+  ScoreMatrix cells = new_cells(rows_, cols_);
   if (cells == nullptr) return false;
   // Writing the stored cells is the first touch of every page of a large
   // table (the system clears each page then), so both cores share it, a
@@ -65,7 +77,7 @@ bool PairScores::make_dense() {
 }
 
 void PairScores::clear() {
-  if (dense_ != nullptr) Free(rows_, dense_);
+  if (dense_ != nullptr) meridox::free_rows(rows_, dense_);
   rows_ = cols_ = 0;
   block_ = nullptr;
   block_cells_ = 0;
@@ -170,4 +182,54 @@ PairScores largest_scores_table(int32_t rows, int32_t cols, std::vector<ScoredCe
                         });
   parts[0].append(parts[1]);
   return parts[0].finish(cols);
+}
+
+PairScores transposed(const PairScores& table) {
+  const int32_t rows = table.rows(), cols = table.cols();
+  std::vector<int64_t> start(static_cast<std::size_t>(cols) + 1, 0);
+  for (int32_t i = 0; i < rows; ++i) {
+    table.for_each_cell(i, [&](int32_t j, double) { ++start[j + 1]; });
+  }
+  for (int32_t j = 0; j < cols; ++j) start[j + 1] += start[j];
+  std::vector<int32_t> column(static_cast<std::size_t>(start[cols]));
+  std::vector<double> value(column.size());
+  std::vector<int64_t> next(start.begin(), start.end() - 1);
+  // Rows are visited in ascending order: each new row's cells come out ascending.
+  for (int32_t i = 0; i < rows; ++i) {
+    table.for_each_cell(i, [&](int32_t j, double s) {
+      column[next[j]] = i;
+      value[next[j]++] = s;
+    });
+  }
+  return PairScores::sparse(cols, rows, std::move(start), std::move(column), std::move(value));
+}
+
+std::vector<RowColumn> mutual_best_pairs(const PairScores& table) {
+  // Best partners by a strict "greater than" from 0.0: the first maximum
+  // wins, and a row or column without a positive cell has none (-1).
+  // Columns are followed row by row, which visits each column's cells in
+  // ascending row order.
+  const int32_t rows = table.rows(), cols = table.cols();
+  std::vector<int32_t> best_of_row(rows, -1);
+  std::vector<int32_t> best_of_col(cols, -1);
+  std::vector<double> col_best(cols, 0.0);
+  for (int32_t i = 0; i < rows; ++i) {
+    double row_best = 0.0;
+    table.for_each_cell(i, [&](int32_t j, double s) {
+      if (s > row_best) {
+        row_best = s;
+        best_of_row[i] = j;
+      }
+      if (s > col_best[j]) {
+        col_best[j] = s;
+        best_of_col[j] = i;
+      }
+    });
+  }
+  std::vector<RowColumn> pairs;
+  for (int32_t i = 0; i < rows; ++i) {
+    const int32_t j = best_of_row[i];
+    if (j >= 0 && best_of_col[j] == i) pairs.push_back({i, j});
+  }
+  return pairs;
 }

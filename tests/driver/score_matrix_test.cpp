@@ -1,10 +1,10 @@
-#include "state/score_matrix.hpp"
+#include "driver/state/score_matrix.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 TEST(ScoreMatrix, TriangularRowsGrowByOne) {
   ScoreMatrix m = Alloc1(3);
@@ -43,13 +43,13 @@ void* no_memory(std::size_t, std::size_t) { return nullptr; }
 }  // namespace
 
 TEST(ScoreMatrix, RunningOutOfMemoryGivesNull) {
-  set_cell_allocator(no_memory);
+  meridox::set_cell_allocator(no_memory);
   testing::internal::CaptureStdout();
   EXPECT_EQ(Alloc2(5, 4), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "not enough memory");
   testing::internal::CaptureStdout();
   EXPECT_EQ(Alloc1(5), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // silent for triangles
-  set_cell_allocator(std::calloc);
+  meridox::set_cell_allocator(std::calloc);
   // LeakSanitizer reports the row table if it was not released.
 }

@@ -1,4 +1,4 @@
-#include "state/pair_scores.hpp"
+#include "scoring/pair_scores.hpp"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +80,48 @@ TEST(PairScores, ReusedDenseTablesKeepTheirCellsWhileTheyFit) {
   first = moved.dense_rows()[0];
   ASSERT_TRUE(moved.reuse_dense(1, 90));
   EXPECT_EQ(moved.dense_rows()[0], first);
+}
+
+// The transpose holds every cell seen from its column, ascending, in either
+// form; mutual best pairs follow the first maximum of rows and columns.
+TEST(PairScores, TransposeAndMutualBestPairsOfRandomTables) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 20; ++round) {
+    const int32_t rows = 1 + static_cast<int32_t>(rng() % 7), cols = 1 + static_cast<int32_t>(rng() % 7);
+    std::vector<ScoredCell> cells;
+    for (int k = 0; k < 15; ++k) {
+      cells.push_back({static_cast<int32_t>(rng() % rows), static_cast<int32_t>(rng() % cols),
+                       1 + static_cast<double>(rng() % 4)});
+    }
+    PairScores t = largest_scores_table(rows, cols, cells);
+    if (round % 2 == 1) {
+      ASSERT_TRUE(t.make_dense());
+    }
+    const PairScores u = transposed(t);
+    ASSERT_EQ(u.rows(), cols);
+    ASSERT_EQ(u.cols(), rows);
+    for (int32_t j = 0; j < cols; ++j) {
+      for (int32_t i = 0; i < rows; ++i) EXPECT_EQ(u.at(j, i), t.at(i, j));
+      for (int64_t k = u.row_begin(j) + 1; k < u.row_end(j); ++k)
+        EXPECT_LT(u.columns()[k - 1], u.columns()[k]);
+    }
+    // The straightforward search: first maximum of each row and column.
+    std::vector<RowColumn> expected;
+    for (int32_t i = 0; i < rows; ++i) {
+      int32_t best_j = -1;
+      for (int32_t j = 0; j < cols; ++j)
+        if (t.at(i, j) > (best_j < 0 ? 0.0 : t.at(i, best_j))) best_j = j;
+      if (best_j < 0) continue;
+      int32_t best_i = 0;
+      for (int32_t r = 1; r < rows; ++r)
+        if (t.at(r, best_j) > t.at(best_i, best_j)) best_i = r;
+      if (best_i == i) expected.push_back({i, best_j});
+    }
+    const std::vector<RowColumn> found = mutual_best_pairs(t);
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      EXPECT_EQ(found[k].row, expected[k].row);
+      EXPECT_EQ(found[k].col, expected[k].col);
+    }
+  }
 }

@@ -1,10 +1,10 @@
-#include "state/network_loading.hpp"
+#include "driver/state/network_loading.hpp"
 
 #include <string>
 #include <vector>
 
 #include "common/diagnostics.hpp"
-#include "state/run_state.hpp"
+#include "driver/state/run_state.hpp"
 
 namespace {
 
