@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -18,18 +19,10 @@ bool gzip_magic(const unsigned char* bytes, std::size_t size) {
   return size >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
 }
 
-// Why the input cannot be read on ("NAME: ..."), raised inside a read and
-// turned into a message or a failure by the caller.
-struct ReadError {
-  std::string message;
-};
-
 [[noreturn]] void stop_reading(std::string message) { throw ReadError{std::move(message)}; }
 
-}  // namespace
-
 // Inflates the gzip members of a stream, one after another.
-class Inflater {
+class Inflater : public Decoder {
  public:
   Inflater(const char* first, std::size_t size, const std::string& name) : name_(name) {
     input_.assign(first, first + size);
@@ -37,12 +30,9 @@ class Inflater {
     z_.avail_in = static_cast<uInt>(size);
     if (inflateInit2(&z_, 16 + MAX_WBITS) != Z_OK) stop_reading(name_ + ": cannot start inflating");
   }
-  ~Inflater() { inflateEnd(&z_); }
+  ~Inflater() override { inflateEnd(&z_); }
 
-  // Inflates into dst until it is full or the data ends; `more` reads further
-  // compressed bytes. Returns the bytes written.
-  template <typename ReadMore>
-  std::size_t read(char* dst, std::size_t size, ReadMore&& more) {
+  std::size_t read(char* dst, std::size_t size, const RawRead& more) override {
     z_.next_out = reinterpret_cast<Bytef*>(dst);
     z_.avail_out = static_cast<uInt>(size);
     while (z_.avail_out > 0 && !done_) {
@@ -64,8 +54,7 @@ class Inflater {
   }
 
  private:
-  template <typename ReadMore>
-  bool fill(ReadMore&& more) {
+  bool fill(const RawRead& more) {
     input_.resize(kCompressedBlock);
     std::size_t got = more(reinterpret_cast<char*>(input_.data()), input_.size());
     z_.next_in = input_.data();
@@ -74,8 +63,7 @@ class Inflater {
   }
 
   // Between members: another member must begin here, or the data ends.
-  template <typename ReadMore>
-  void start_member(ReadMore&& more) {
+  void start_member(const RawRead& more) {
     if (z_.avail_in < 2) {
       // Keep the byte already there and read on, to see the magic whole.
       unsigned char first = z_.avail_in == 1 ? *z_.next_in : 0;
@@ -109,14 +97,18 @@ class Inflater {
   bool done_ = false;                // the compressed data has ended
 };
 
+}  // namespace
+
 ByteSource::ByteSource() = default;
 ByteSource::~ByteSource() = default;
 
-void ByteSource::reset(std::FILE* stream, std::string name) {
+void ByteSource::reset(std::FILE* stream, std::string name, DecoderMaker decoders) {
   stream_ = stream;
   name_ = std::move(name);
+  decoders_ = decoders;
   started_ = false;
-  inflater_.reset();
+  head_size_ = head_given_ = 0;
+  decoder_.reset();
 }
 
 std::size_t ByteSource::read_raw(char* dst, std::size_t size) {
@@ -143,16 +135,34 @@ bool ByteSource::read_or_error(char* dst, std::size_t size, std::size_t& got, st
   }
 }
 
+void ByteSource::start() {
+  started_ = true;
+  // fread gives fewer bytes than asked only at the end of the stream.
+  head_size_ = read_raw(head_, sizeof head_);
+  const Compression compression = compression_of(reinterpret_cast<const unsigned char*>(head_), head_size_);
+  if (compression == Compression::none) return;
+  if (compression == Compression::gzip) {
+    decoder_ = std::make_unique<Inflater>(head_, head_size_, name_);
+  } else {
+    if (decoders_ != nullptr) decoder_ = decoders_(compression, head_, head_size_, name_);
+    if (decoder_ == nullptr) stop_reading(refusal_text(name_, compression));
+  }
+  head_given_ = head_size_;
+}
+
 std::size_t ByteSource::read_unchecked(char* dst, std::size_t size) {
   if (stream_ == nullptr) return 0;
-  if (!started_) {
-    started_ = true;
-    std::size_t got = read_raw(dst, size);
-    if (!gzip_magic(reinterpret_cast<const unsigned char*>(dst), got)) return got;
-    inflater_ = std::make_unique<Inflater>(dst, got, name_);
+  if (!started_) start();
+  if (decoder_ != nullptr) {
+    return decoder_->read(dst, size, [this](char* d, std::size_t n) { return read_raw(d, n); });
   }
-  if (inflater_ == nullptr) return read_raw(dst, size);
-  return inflater_->read(dst, size, [this](char* d, std::size_t n) { return read_raw(d, n); });
+  if (head_given_ < head_size_) {
+    const std::size_t n = std::min(size, head_size_ - head_given_);
+    std::memcpy(dst, head_ + head_given_, n);
+    head_given_ += n;
+    return n;
+  }
+  return read_raw(dst, size);
 }
 
 }  // namespace meridox

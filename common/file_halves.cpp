@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/compression.hpp"
 #include "common/diagnostics.hpp"
 #include "common/split_work.hpp"
 
@@ -23,13 +24,8 @@ TokenBlocks::Fill file_range(const char* path, int fd, off_t next, off_t end) {
   };
 }
 
-bool gzip_file(int fd) {
-  unsigned char magic[2] = {0, 0};
-  return pread(fd, magic, 2, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
-}
-
 off_t second_half_start(int fd, off_t size) {
-  if (size < split_floor() || gzip_file(fd)) return 0;
+  if (size < split_floor() || file_compression(fd) != Compression::none) return 0;
   char block[4096];
   for (off_t at = size / 2; at < size;) {
     const ssize_t got = pread(fd, block, sizeof block, at);

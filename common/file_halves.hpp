@@ -14,9 +14,6 @@ namespace meridox {
 // "cannot read PATH: REASON". `path` must outlive the reader.
 TokenBlocks::Fill file_range(const char* path, int fd, off_t next, off_t end);
 
-// Whether the open file `fd` begins with gzip's magic number.
-bool gzip_file(int fd);
-
 // Where a second reader can start in a large plain file (of split_floor()
 // bytes or more): just after the first line break from the middle on; 0 when
 // the file is better read whole (small, compressed, or no line break).

@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t kBufferBytes = std::size_t{1} << 21;
 }
 
-ReadAhead::ReadAhead(std::FILE* stream, std::string name) {
-  source_.reset(stream, std::move(name));
+ReadAhead::ReadAhead(std::FILE* stream, std::string name, DecoderMaker decoders) {
+  source_.reset(stream, std::move(name), decoders);
   for (Buffer& b : buffers_) b.bytes.resize(kBufferBytes);
   reader_ = std::thread([this] { read_all(); });
 }

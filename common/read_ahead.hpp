@@ -21,9 +21,10 @@ namespace meridox {
 
 class ReadAhead {
  public:
-  // Starts reading `stream` (plain or gzip data; the caller keeps it open
-  // until this object is gone); `name` names it in messages.
-  ReadAhead(std::FILE* stream, std::string name);
+  // Starts reading `stream` (plain or compressed data, decoded as
+  // ByteSource does with `decoders`; the caller keeps it open until this
+  // object is gone); `name` names it in messages.
+  ReadAhead(std::FILE* stream, std::string name, DecoderMaker decoders = nullptr);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;

@@ -20,19 +20,34 @@ inline int64_t& split_floor() {
   return floor;
 }
 
+// When `both`, calls work(1) on a second thread and work(0) on this one, and
+// waits for both; otherwise calls work(0) alone. The one place where the
+// project's two-core splits start their second thread.
+template <typename Work>
+void on_two_cores(bool both, Work&& work) {
+  if (!both) {
+    work(0);
+    return;
+  }
+  std::thread second([&] { work(1); });
+  work(0);
+  second.join();
+}
+
 // Calls part(0, 0, cut) on this thread and part(1, cut, count) on a second
 // one, cut = count / 2, and waits for both; when `work` is below
 // split_floor(), calls part(0, 0, count) alone.
 template <typename Part>
 void split_in_two(int64_t count, int64_t work, Part&& part) {
-  if (work < split_floor() || count < 2) {
-    part(0, int64_t{0}, count);
-    return;
-  }
-  const int64_t cut = count / 2;
-  std::thread second([&] { part(1, cut, count); });
-  part(0, int64_t{0}, cut);
-  second.join();
+  const bool both = work >= split_floor() && count >= 2;
+  const int64_t cut = both ? count / 2 : count;
+  on_two_cores(both, [&](int half) {
+    if (half == 0) {
+      part(0, int64_t{0}, cut);
+    } else {
+      part(1, cut, count);
+    }
+  });
 }
 
 }  // namespace meridox

@@ -17,10 +17,15 @@ bool StagedFile::failed(int error_number) {
   return false;
 }
 
-bool StagedFile::open(const std::string& name) {
+bool StagedFile::open(const std::string& name, bool hidden) {
   discard();
   name_ = name;
   temp_ = name + ".tmp." + std::to_string(getpid());
+  if (hidden) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    temp_.insert(base, ".");
+  }
   signal_slot_ = remove_on_signal(temp_);
   int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {

@@ -1,6 +1,7 @@
 // A file written beside its final name and put in place only when complete.
 //
-// The text goes to "NAME.tmp.PID" in the same folder; commit() renames it to
+// The text goes to "NAME.tmp.PID" in the same folder (or the hidden
+// ".NAME.tmp.PID", on asking); commit() renames it to
 // NAME, so NAME is never seen half-written and an earlier NAME stays as it
 // was until then. A staged file that is not committed is removed when the
 // object goes away, or when the process is stopped by SIGINT or SIGTERM.
@@ -21,8 +22,9 @@ class StagedFile {
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  // Creates the temporary file for `name`; false (with error()) when it cannot.
-  bool open(const std::string& name);
+  // Creates the temporary file for `name`, a hidden one when `hidden`; false
+  // (with error()) when it cannot.
+  bool open(const std::string& name, bool hidden = false);
   // The stream to write to while the file is open.
   std::FILE* stream() { return stream_; }
   // Writes `text`; false (with error()) when it could not be written.

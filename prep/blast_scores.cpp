@@ -8,6 +8,7 @@
 #include "common/diagnostics.hpp"
 #include "prep/fields.hpp"
 #include "prep/input_parts.hpp"
+#include "prep/network_formats.hpp"
 #include "prep/output_buffer.hpp"
 #include "prep/pair_collector.hpp"
 
@@ -64,8 +65,12 @@ class ScoresPart {
     }
     std::string_view q = fields_[query_], s = fields_[subject_];
     if (!options_->keep_ids) {
-      q = plain_accession(q);
-      s = plain_accession(s);
+      q = without_taxon(plain_accession(q));
+      s = without_taxon(plain_accession(s));
+    }
+    if (options_->drop_isoforms) {
+      q = without_isoform(q);
+      s = without_isoform(s);
     }
     if (q.empty() || s.empty()) {
       error = "empty sequence id";
@@ -92,12 +97,15 @@ class ScoresPart {
 }  // namespace
 
 void convert_scores(const PrepOptions& options) {
+  OutputTarget target(options.output);
+  target.check();
   ScoresPart whole(options, PairKeeping::distinct);
   read_inputs(options.files, whole, [&] { return ScoresPart(options, PairKeeping::every_pair); });
   const auto& pairs = whole.pairs();
   const LabelTable& labels = pairs.labels();
+  if (pairs.entries().empty()) fail("wrote no score: the input holds no hit");
 
-  OutputBuffer out;
+  OutputBuffer out(target);
   long selfs = 0;
   for (const auto& p : pairs.entries()) {
     selfs += p.a == p.b;
@@ -108,7 +116,7 @@ void convert_scores(const PrepOptions& options) {
     out.number(p.payload);
     out.put('\n');
   }
-  out.write_out();
+  out.finish();
 
   warn("read " + std::to_string(pairs.pushed()) + " hits; wrote " + std::to_string(pairs.entries().size()) +
        " pairs, " + std::to_string(selfs) + " of them self-scores");

@@ -16,8 +16,10 @@ std::string_view plain_accession(std::string_view id);
 // The score of an E-value: -log10(E), at most kMaxLogEvalue, at least 0.
 double evalue_score(double evalue);
 
-// Reads every file of `options` and writes the triples on standard output.
-// Malformed lines end the run with "FILE:LINE: ..." before anything is written.
+// Reads every file of `options` and writes the triples on standard output
+// or into the file of -o. Malformed lines, or no hit at all, end the run
+// with status 1 before anything is written. Labels lose STRING's taxon
+// prefix and, of FASTA-style ids, all but the accession (unless keep_ids).
 void convert_scores(const PrepOptions& options);
 
 }  // namespace meridox::prep

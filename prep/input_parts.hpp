@@ -1,10 +1,10 @@
 // The input files of a converter, read line by line into parts.
 //
 // A large plain file is read in two halves on two threads, each into a part
-// of its own; the second is appended to the first once both are read, so the
-// result is the one of a single reading from start to end. A gzip-compressed
-// file (known by its first bytes) is inflated on a second thread while this
-// one converts. A malformed line ends the run with "FILE:LINE: ..." before
+// of its own (common/parted_input.hpp); the second is appended to the first
+// once both are read, so the result is the one of a single reading from
+// start to end. A compressed regular file is decoded on a second thread
+// while this one converts. A malformed line ends the run with "FILE:LINE: ..." before
 // anything is written; when both halves have one, the first half's is told.
 //
 // A Part provides:
@@ -16,20 +16,13 @@
 //   void append(Part& later)     takes in a part of the input after its own
 #pragma once
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
-#include "common/byte_source.hpp"
 #include "common/diagnostics.hpp"
-#include "common/file_halves.hpp"
-#include "common/read_ahead.hpp"
-#include "common/text_input.hpp"
+#include "common/parted_input.hpp"
+#include "prep/decoders.hpp"
 #include "prep/line_blocks.hpp"
 
 namespace meridox::prep {
@@ -67,55 +60,34 @@ PartEnd read_part(LineBlocks& in, Part& part, int64_t bytes) {
   return end;
 }
 
-// Reads every file in turn into `whole`; `new_part()` gives an empty part
-// for the second half of a large plain file, which may keep what it reads
-// in any form that its append() takes in.
+// Reads every file in turn into `whole` ("-" is standard input; any input
+// may be compressed, see prep/decoders.hpp); `new_part()` gives an empty
+// part for the second half of a large plain file, which may keep what it
+// reads in any form that its append() takes in.
 template <typename Part, typename NewPart>
 void read_inputs(const std::vector<std::string>& files, Part& whole, NewPart&& new_part) {
   for (const std::string& path : files) {
-    std::string reason;
-    std::FILE* file = open_text_file(path, reason);
-    if (file == nullptr) fail_to_open(path, reason);
-    const int fd = fileno(file);
-    struct stat st {};
-    if (fstat(fd, &st) != 0) fail_to_open(path, std::strerror(errno));
-    const bool regular = S_ISREG(st.st_mode);
-    const off_t cut = regular ? second_half_start(fd, st.st_size) : 0;
-    if (cut > 0) {
+    PartedInput input(path, make_decoder, true);
+    if (input.cut() > 0) {
       Part later = new_part();
+      Part* parts[2] = {&whole, &later};
       PartEnd ends[2];
-      std::thread second([&] {
-        LineBlocks in(file_range(path.c_str(), fd, cut, st.st_size));
-        ends[1] = read_part(in, later, st.st_size - cut);
-      });
-      {
-        LineBlocks in(file_range(path.c_str(), fd, 0, cut));
+      input.read_halves([&](int half, TokenBlocks::Fill fill, off_t bytes) {
+        LineBlocks in(std::move(fill));
         // The first part takes in the second one's lines too: it expects the whole file's.
-        ends[0] = read_part(in, whole, st.st_size);
-      }
-      second.join();
-      std::fclose(file);
-      if (ends[0].error_line > 0) fail_at(path, ends[0].error_line, ends[0].error);
-      if (ends[1].error_line > 0) fail_at(path, ends[0].lines + ends[1].error_line, ends[1].error);
+        ends[half] = read_part(in, *parts[half], half == 0 ? input.size() : bytes);
+      });
+      if (ends[0].error_line > 0) fail_at(input.name(), ends[0].error_line, ends[0].error);
+      if (ends[1].error_line > 0) fail_at(input.name(), ends[0].lines + ends[1].error_line, ends[1].error);
       whole.append(later);
       continue;
     }
     PartEnd end;
-    if (regular && gzip_file(fd)) {
-      ReadAhead ahead(file, path);
-      LineBlocks in([&](char* dst, std::size_t size) { return ahead.read(dst, size); });
-      end = read_part(in, whole, 0);
-    } else if (regular) {
-      LineBlocks in(file_range(path.c_str(), fd, 0, st.st_size));
-      end = read_part(in, whole, st.st_size);
-    } else {
-      ByteSource source;
-      source.reset(file, path);
-      LineBlocks in([&](char* dst, std::size_t size) { return source.read(dst, size); });
-      end = read_part(in, whole, 0);
-    }
-    std::fclose(file);
-    if (end.error_line > 0) fail_at(path, end.error_line, end.error);
+    input.read_whole(0, [&](TokenBlocks::Fill fill) {
+      LineBlocks in(std::move(fill));
+      end = read_part(in, whole, input.plain() ? input.size() : 0);
+    });
+    if (end.error_line > 0) fail_at(input.name(), end.error_line, end.error);
   }
 }
 

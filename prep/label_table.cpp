@@ -57,6 +57,20 @@ int32_t LabelTable::add(const LabelKey& key) {
   }
 }
 
+int32_t LabelTable::find(const LabelKey& key) const {
+  const bool short_label = key.text.size() <= kWordLabel;
+  const auto length = static_cast<uint32_t>(key.text.size() + 1);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.length == 0) return -1;
+    if (slot.length == length && slot.head == key.words.head && slot.rest == key.words.rest &&
+        (short_label || labels_[static_cast<std::size_t>(slot.id)] == key.text)) {
+      return slot.id;
+    }
+  }
+}
+
 void LabelTable::grow() {
   std::vector<Slot> slots(slots_.size() * 2);
   const std::size_t mask = slots.size() - 1;

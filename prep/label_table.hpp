@@ -29,6 +29,9 @@ class LabelTable {
   // The id of the label, adding it (with the next id) when it is new.
   int32_t add(const LabelKey& key);
   int32_t add(std::string_view label) { return add(key_of(label)); }
+  // The id of the label; -1 when it is not in the table.
+  int32_t find(const LabelKey& key) const;
+  int32_t find(std::string_view label) const { return find(key_of(label)); }
   // Asks memory for the slot where add(key) starts looking.
   void prefetch(const LabelKey& key) const { __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]); }
   // The label of an id; kWordLabel readable bytes follow it.

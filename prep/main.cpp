@@ -4,6 +4,7 @@
 
 #include "common/diagnostics.hpp"
 #include "prep/blast_scores.hpp"
+#include "prep/id_rename.hpp"
 #include "prep/network_convert.hpp"
 #include "prep/prep_options.hpp"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
   if (options.command == "scores") {
     convert_scores(options);
+  } else if (options.command == "ids") {
+    rename_ids(options);
   } else {
     convert_network(options);
   }

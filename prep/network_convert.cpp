@@ -1,5 +1,6 @@
 #include "prep/network_convert.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,40 @@ struct LeaveOut {
   void operator()(Nothing&, Nothing) const {}
 };
 
+// Taxa met on lines left out by --taxon: the first few, each once.
+constexpr std::size_t kTaxaTold = 5;
+
 // What the lines came to, beside the pairs.
 struct Counts {
-  long lines = 0;      // non-empty lines read
-  long headers = 0;    // header lines
-  long filtered = 0;   // left out by --taxon, --physical or --min-score
-  long no_id = 0;      // an interactor without the chosen identifier
+  long lines = 0;        // non-empty lines read
+  long headers = 0;      // header lines
+  long comments = 0;     // '#' lines of a plain file
+  long negative = 0;     // PSI-MI TAB interactions recorded as not taking place
+  long by_taxon = 0;     // left out by --taxon
+  long by_physical = 0;  // left out by --physical
+  long by_score = 0;     // left out by --min-score
+  long no_id = 0;        // an interactor without the chosen identifier
+  long unlike = 0;       // lines whose columns do not look like the format's
+  std::vector<std::string> taxa;  // taxa of the lines left out by --taxon, the first few
+
+  long filtered() const { return by_taxon + by_physical + by_score; }
+  void note_taxon(std::string_view taxon) {
+    if (taxa.size() <= kTaxaTold && std::find(taxa.begin(), taxa.end(), taxon) == taxa.end()) {
+      taxa.emplace_back(taxon);
+    }
+  }
+  void add(const Counts& later) {
+    lines += later.lines;
+    headers += later.headers;
+    comments += later.comments;
+    negative += later.negative;
+    by_taxon += later.by_taxon;
+    by_physical += later.by_physical;
+    by_score += later.by_score;
+    no_id += later.no_id;
+    unlike += later.unlike;
+    for (const std::string& taxon : later.taxa) note_taxon(taxon);
+  }
 };
 
 // The interactions of a part of the input (see prep/input_parts.hpp).
@@ -36,10 +65,19 @@ class NetworkPart {
     if (line.empty()) return true;
     ++counts_.lines;
     const LineResult r = reader_.read(line, error);
+    counts_.unlike += r.unlike;
     switch (r.verdict) {
       case Verdict::malformed: return false;
       case Verdict::header: ++counts_.headers; break;
-      case Verdict::filtered: ++counts_.filtered; break;
+      case Verdict::comment: ++counts_.comments; break;
+      case Verdict::negative: ++counts_.negative; break;
+      case Verdict::by_taxon:
+        ++counts_.by_taxon;
+        counts_.note_taxon(r.taxon_a);
+        counts_.note_taxon(r.taxon_b);
+        break;
+      case Verdict::by_physical: ++counts_.by_physical; break;
+      case Verdict::by_score: ++counts_.by_score; break;
       case Verdict::no_id: ++counts_.no_id; break;
       case Verdict::interaction: pairs_.push(r.a, r.b, Nothing{}); break;
     }
@@ -55,10 +93,7 @@ class NetworkPart {
   }
   void append(NetworkPart& later) {
     pairs_.append(later.pairs_);
-    counts_.lines += later.counts_.lines;
-    counts_.headers += later.counts_.headers;
-    counts_.filtered += later.counts_.filtered;
-    counts_.no_id += later.counts_.no_id;
+    counts_.add(later.counts_);
   }
 
   const PairCollector<Nothing, LeaveOut>& pairs() const { return pairs_; }
@@ -70,32 +105,102 @@ class NetworkPart {
   Counts counts_;
 };
 
+// Whether the first pair of a plain file is its header: neither of its
+// names is in any other pair (a header's words name no protein).
+bool first_pair_is_header(const PairCollector<Nothing, LeaveOut>& pairs) {
+  const auto& entries = pairs.entries();
+  if (entries.empty()) return false;
+  std::vector<int> pairs_of(static_cast<std::size_t>(pairs.labels().size()), 0);
+  for (const auto& p : entries) {
+    ++pairs_of[static_cast<std::size_t>(p.a)];
+    if (p.b != p.a) ++pairs_of[static_cast<std::size_t>(p.b)];
+  }
+  return pairs_of[static_cast<std::size_t>(entries[0].a)] == 1 &&
+         pairs_of[static_cast<std::size_t>(entries[0].b)] == 1;
+}
+
+std::string list_of(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t k = 0; k < std::min(words.size(), kTaxaTold); ++k) text += (k > 0 ? ", " : "") + words[k];
+  return text + (words.size() > kTaxaTold ? ", ..." : "");
+}
+
+// Why no interaction was kept: what took each line away.
+std::string nothing_kept(const PrepOptions& o, const Counts& n) {
+  std::vector<std::string> parts;
+  auto part = [&](long count, const std::string& what) {
+    if (count > 0) parts.push_back(std::to_string(count) + " " + what);
+  };
+  part(n.by_taxon, "left out by --taxon " + o.taxon +
+                       (n.taxa.empty() ? "" : " (the file's taxa are " + list_of(n.taxa) + ")"));
+  part(n.by_physical, "left out by --physical");
+  part(n.by_score, "left out by --min-score");
+  part(n.negative, "negative interactions");
+  part(n.no_id, "without the " + o.ids + " identifier");
+  const long data = n.lines - n.headers - n.comments;
+  std::string text = "wrote no interaction: ";
+  if (data == 0) {
+    text += "the input holds no interaction line";
+  } else {
+    text += "of " + std::to_string(data) + " interaction lines, ";
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      text += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
+    }
+  }
+  if (data > 0 && n.unlike == data) {
+    text += "; the columns do not look like " + format_shape(o.format) + ": is --format right?";
+  }
+  return text;
+}
+
 }  // namespace
 
 void convert_network(const PrepOptions& options) {
+  OutputTarget target(options.output);
+  target.check();
   NetworkPart whole(options, PairKeeping::distinct);
   read_inputs(options.files, whole, [&] { return NetworkPart(options, PairKeeping::every_pair); });
   const auto& pairs = whole.pairs();
   const LabelTable& labels = pairs.labels();
   const Counts& n = whole.counts();
 
-  OutputBuffer out;
+  // A plain file's header line is told by its names, which name no protein.
+  const bool header = options.format == NetworkFormat::plain && first_pair_is_header(pairs);
+  const std::size_t first = header ? 1 : 0;
+  const auto written = static_cast<int64_t>(pairs.entries().size() - first);
+  long proteins = labels.size();
+  if (header) {
+    const auto& p = pairs.entries()[0];
+    proteins -= p.a == p.b ? 1 : 2;
+    warn("took the first line (" + std::string(labels.label(p.a)) + " " + std::string(labels.label(p.b)) +
+         ") for a header: neither name is in any other line");
+  }
+  if (written == 0) {
+    if (header) fail("wrote no interaction: the input holds a header line alone");
+    fail(nothing_kept(options, n));
+  }
+
+  OutputBuffer out(target);
   long selfs = 0;
-  for (const auto& p : pairs.entries()) {
+  for (std::size_t k = first; k < pairs.entries().size(); ++k) {
+    const auto& p = pairs.entries()[k];
     selfs += p.a == p.b;
     out.text(labels.label(p.a));
     out.put('\t');
     out.text(labels.label(p.b));
     out.put('\n');
   }
-  out.write_out();
-  const auto written = static_cast<int64_t>(pairs.entries().size());
-  warn("read " + std::to_string(n.lines) + " lines; wrote " + std::to_string(written) +
-       " interactions of " + std::to_string(labels.size()) + " proteins (" +
-       std::to_string(selfs) + " self-interactions); skipped " + std::to_string(n.headers) +
-       " header lines, " + std::to_string(n.filtered) + " filtered out, " +
-       std::to_string(n.no_id) + " without the " + options.ids + " identifier, " +
-       std::to_string(pairs.pushed() - written) + " repeats");
+  out.finish();
+  std::string skipped = std::to_string(n.headers + (header ? 1 : 0)) + " header lines, ";
+  if (n.comments > 0) skipped += std::to_string(n.comments) + " comment lines, ";
+  if (n.negative > 0) skipped += std::to_string(n.negative) + " negative interactions, ";
+  skipped += std::to_string(n.filtered()) + " filtered out, ";
+  if (options.format != NetworkFormat::plain) {
+    skipped += std::to_string(n.no_id) + " without the " + options.ids + " identifier, ";
+  }
+  warn("read " + std::to_string(n.lines) + " lines; wrote " + std::to_string(written) + " interactions of " +
+       std::to_string(proteins) + " proteins (" + std::to_string(selfs) + " self-interactions); skipped " +
+       skipped + std::to_string(pairs.pushed() - written - (header ? 1 : 0)) + " repeats");
 }
 
 }  // namespace meridox::prep

@@ -47,6 +47,7 @@ constexpr std::size_t kSwissProtA = 23, kTremblA = 24, kSwissProtB = 26, kTrembl
 // PSI-MI TAB (0-based columns).
 constexpr std::size_t kIdA = 0, kAltA = 2, kAliasA = 4, kTaxonA = 9, kTaxonB = 10, kTypes = 11;
 constexpr std::size_t kMitabColumns = 15;
+constexpr std::size_t kNegative = 35;  // "true" for an interaction that does not take place (2.6 on)
 
 // The taxon number of a taxid column ("taxid:9606(human)|..." gives "9606").
 std::string_view mitab_taxon(std::string_view column) {
@@ -79,6 +80,9 @@ InteractionReader::InteractionReader(const PrepOptions& options) : options_(&opt
     case NetworkFormat::string:
       ids_ = {0, kNoColumn, 1, ids == "full" ? IdText::whole : IdText::after_taxon};
       break;
+    case NetworkFormat::plain:
+      ids_ = {0, kNoColumn, 1, IdText::whole};
+      break;
     case NetworkFormat::none:
       break;
   }
@@ -103,6 +107,10 @@ void InteractionReader::pick_ids(LineResult& r) const {
   };
   r.a = pick(0);
   r.b = pick(ids_.shift);
+  if (options_->drop_isoforms) {
+    r.a = without_isoform(r.a);
+    r.b = without_isoform(r.b);
+  }
   r.verdict = r.a.empty() || r.b.empty() ? Verdict::no_id : Verdict::interaction;
 }
 
@@ -117,6 +125,17 @@ bool InteractionReader::split_tab_line(std::string_view line, const char* format
     error = too_few(wanted_, fields_.size(), format);
     return false;
   }
+  r.unlike = !looks_like();
+  return true;
+}
+
+bool InteractionReader::looks_like() const {
+  if (options_->format == NetworkFormat::biogrid) {
+    return !fields_[0].empty() && fields_[0].find_first_not_of("0123456789") == std::string_view::npos;
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (fields_[k] != "-" && find_char(fields_[k], ':') == std::string_view::npos) return false;
+  }
   return true;
 }
 
@@ -125,12 +144,15 @@ LineResult InteractionReader::read_biogrid(std::string_view line, std::string& e
   if (!split_tab_line(line, "BioGRID TAB3", r, error)) return r;
   const PrepOptions& o = *options_;
   const auto& f = fields_;
-  if ((!o.taxon.empty() && (f[kOrganismA] != o.taxon || f[kOrganismB] != o.taxon)) ||
-      (o.physical && f[kSystemType] != "physical")) {
-    r.verdict = Verdict::filtered;
-    return r;
+  if (!o.taxon.empty() && (f[kOrganismA] != o.taxon || f[kOrganismB] != o.taxon)) {
+    r.verdict = Verdict::by_taxon;
+    r.taxon_a = f[kOrganismA];
+    r.taxon_b = f[kOrganismB];
+  } else if (o.physical && f[kSystemType] != "physical") {
+    r.verdict = Verdict::by_physical;
+  } else {
+    pick_ids(r);
   }
-  pick_ids(r);
   return r;
 }
 
@@ -139,13 +161,17 @@ LineResult InteractionReader::read_mitab(std::string_view line, std::string& err
   if (!split_tab_line(line, "PSI-MI TAB", r, error)) return r;
   const PrepOptions& o = *options_;
   const auto& f = fields_;
-  if ((!o.taxon.empty() && (mitab_taxon(f[kTaxonA]) != o.taxon ||
-                            mitab_taxon(f[kTaxonB]) != o.taxon)) ||
-      (o.physical && !mitab_physical(f[kTypes]))) {
-    r.verdict = Verdict::filtered;
-    return r;
+  if (f.size() > kNegative && f[kNegative] == "true") {
+    r.verdict = Verdict::negative;
+  } else if (!o.taxon.empty() && (mitab_taxon(f[kTaxonA]) != o.taxon || mitab_taxon(f[kTaxonB]) != o.taxon)) {
+    r.verdict = Verdict::by_taxon;
+    r.taxon_a = mitab_taxon(f[kTaxonA]);
+    r.taxon_b = mitab_taxon(f[kTaxonB]);
+  } else if (o.physical && !mitab_physical(f[kTypes])) {
+    r.verdict = Verdict::by_physical;
+  } else {
+    pick_ids(r);
   }
-  pick_ids(r);
   return r;
 }
 
@@ -173,9 +199,31 @@ LineResult InteractionReader::read_string(std::string_view line, std::string& er
     error = "protein ids must be TAXON.PROTEIN";
     return r;
   }
-  if ((!o.taxon.empty() && (f[0].substr(0, dot_a) != o.taxon || f[1].substr(0, dot_b) != o.taxon)) ||
-      (o.min_score && combined < *o.min_score)) {
-    r.verdict = Verdict::filtered;
+  if (!o.taxon.empty() && (f[0].substr(0, dot_a) != o.taxon || f[1].substr(0, dot_b) != o.taxon)) {
+    r.verdict = Verdict::by_taxon;
+    r.taxon_a = f[0].substr(0, dot_a);
+    r.taxon_b = f[1].substr(0, dot_b);
+  } else if (o.min_score && combined < *o.min_score) {
+    r.verdict = Verdict::by_score;
+  } else {
+    pick_ids(r);
+  }
+  return r;
+}
+
+LineResult InteractionReader::read_plain(std::string_view line, std::string& error) {
+  LineResult r;
+  split_blanks(line, fields_);
+  if (fields_.empty()) {
+    r.verdict = Verdict::comment;  // blanks alone: an empty line
+    return r;
+  }
+  if (fields_[0].front() == '#') {
+    r.verdict = Verdict::comment;
+    return r;
+  }
+  if (fields_.size() < 2) {
+    error = "expected two protein names, found one";
     return r;
   }
   pick_ids(r);
@@ -187,6 +235,7 @@ LineResult InteractionReader::read(std::string_view line, std::string& error) {
     case NetworkFormat::biogrid: return read_biogrid(line, error);
     case NetworkFormat::mitab: return read_mitab(line, error);
     case NetworkFormat::string: return read_string(line, error);
+    case NetworkFormat::plain: return read_plain(line, error);
     case NetworkFormat::none: break;
   }
   error = "no format";
@@ -222,6 +271,56 @@ bool mitab_physical(std::string_view types) {
     if (types.find(code) != std::string_view::npos) return true;
   }
   return false;
+}
+
+std::string format_shape(NetworkFormat format) {
+  switch (format) {
+    case NetworkFormat::biogrid: return "BioGRID TAB3, whose first column is a number (the BioGRID Interaction ID)";
+    case NetworkFormat::mitab: return "PSI-MI TAB, whose first two columns are db:value identifiers";
+    default: break;
+  }
+  return "the format";
+}
+
+namespace {
+
+bool upper_or_digit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `id` is a UniProtKB accession: [OPQ][0-9][A-Z0-9]{3}[0-9], or
+// [A-NR-Z][0-9]([A-Z][A-Z0-9]{2}[0-9]){1,2}.
+bool uniprot_accession(std::string_view id) {
+  if (id.size() == 6 && (id[0] == 'O' || id[0] == 'P' || id[0] == 'Q')) {
+    return digit(id[1]) && upper_or_digit(id[2]) && upper_or_digit(id[3]) && upper_or_digit(id[4]) &&
+           digit(id[5]);
+  }
+  if (id.size() != 6 && id.size() != 10) return false;
+  if (!upper(id[0]) || id[0] == 'O' || id[0] == 'P' || id[0] == 'Q' || !digit(id[1])) return false;
+  for (std::size_t k = 2; k < id.size(); k += 4) {
+    if (!upper(id[k]) || !upper_or_digit(id[k + 1]) || !upper_or_digit(id[k + 2]) || !digit(id[k + 3])) return false;
+  }
+  return true;
+}
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string_view without_isoform(std::string_view id) {
+  const std::size_t dash = find_char(id, '-');
+  if (dash == std::string_view::npos || !uniprot_accession(id.substr(0, dash))) return id;
+  std::string_view suffix = id.substr(dash + 1);
+  if (suffix.substr(0, 4) == "PRO_") suffix.remove_prefix(4);
+  return all_digits(suffix) ? id.substr(0, dash) : id;
+}
+
+std::string_view without_taxon(std::string_view id) {
+  const std::size_t dot = find_char(id, '.');
+  if (dot == std::string_view::npos || dot + 1 == id.size() || !all_digits(id.substr(0, dot))) return id;
+  return id.substr(dot + 1);
 }
 
 }  // namespace meridox::prep

@@ -5,7 +5,8 @@
 // 2.7 (42), tab-separated, "#" header; values are db:value(description)
 // entries separated by '|'. STRING protein.links: space-separated, a header
 // starting with "protein1"; 3 (plain), 10 (detailed) or 16 (full) columns, the
-// combined score last; ids are TAXON.PROTEIN.
+// combined score last; ids are TAXON.PROTEIN. Plain: two whitespace-separated
+// names a line (more columns are passed over), '#' comment lines.
 #pragma once
 
 #include <string>
@@ -19,7 +20,11 @@ namespace meridox::prep {
 enum class Verdict {
   interaction,  // a and b are set
   header,       // a header line
-  filtered,     // left out by --taxon, --physical or --min-score
+  comment,      // a '#' line of a plain file
+  negative,     // a PSI-MI TAB interaction recorded as not taking place
+  by_taxon,     // left out by --taxon (taxon_a and taxon_b are set)
+  by_physical,  // left out by --physical
+  by_score,     // left out by --min-score
   no_id,        // an interactor lacks the chosen identifier
   malformed     // the line is not of the format
 };
@@ -27,6 +32,8 @@ enum class Verdict {
 struct LineResult {
   Verdict verdict = Verdict::malformed;
   std::string_view a, b;  // the two interactors' identifiers
+  std::string_view taxon_a, taxon_b;  // their taxa, of a line left out by --taxon
+  bool unlike = false;    // the columns do not look like the format's (see InteractionReader::looks_like)
 };
 
 // Reads the lines of the format, with the filters and identifiers, of `options`.
@@ -58,6 +65,11 @@ class InteractionReader {
   LineResult read_biogrid(std::string_view line, std::string& error);
   LineResult read_mitab(std::string_view line, std::string& error);
   LineResult read_string(std::string_view line, std::string& error);
+  LineResult read_plain(std::string_view line, std::string& error);
+  // Whether the split columns look like the format's: BioGRID TAB3 starts
+  // with a number (the BioGRID Interaction ID), PSI-MI TAB with two
+  // db:value entries (or "-").
+  bool looks_like() const;
   bool split_tab_line(std::string_view line, const char* format, LineResult& r, std::string& error);
   std::string_view id_text(std::string_view column) const;
   void pick_ids(LineResult& r) const;
@@ -75,5 +87,17 @@ std::string_view mitab_value(std::string_view column, std::string_view db);
 
 // Whether a PSI-MI TAB interaction types column names a physical interaction.
 bool mitab_physical(std::string_view types);
+
+// What the columns of a file should look like, for a message when none
+// of its lines does ("BioGRID TAB3, whose first column is ...").
+std::string format_shape(NetworkFormat format);
+
+// The UniProt accession of an isoform ("P12345-2") or a chain
+// ("P12345-PRO_0000012345"); any other identifier as it is.
+std::string_view without_isoform(std::string_view id);
+
+// The identifier after STRING's taxon prefix ("4932.YAL001C" gives
+// "YAL001C"): after digits and a point; any other identifier as it is.
+std::string_view without_taxon(std::string_view id);
 
 }  // namespace meridox::prep

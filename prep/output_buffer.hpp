@@ -1,8 +1,10 @@
-// Buffered standard output. The converters use it only once the whole input
-// has been read and checked, so that a failed conversion writes nothing.
+// Buffered output to standard output or the file of -o. The converters use
+// it only once the whole input has been read and checked, so that a failed
+// conversion writes nothing.
 #pragma once
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "common/diagnostics.hpp"
+#include "prep/output_target.hpp"
 
 namespace meridox::prep {
 
@@ -53,7 +55,9 @@ inline char* shortest_number(double value, char* out) {
 
 class OutputBuffer {
  public:
-  OutputBuffer() : data_(new char[kSize]) {}
+  explicit OutputBuffer(OutputTarget& target) : target_(&target), stream_(target.open()), data_(new char[kSize]) {}
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void text(std::string_view s) {
     if (s.size() > kSize - used_) {
@@ -75,22 +79,28 @@ class OutputBuffer {
     if (kSize - used_ < kNumberRoom) write_out();
     used_ = static_cast<std::size_t>(shortest_number(value, data_.get() + used_) - data_.get());
   }
-  // Writes what is buffered to standard output; ends the run with status 1
-  // when it cannot.
+  // Writes what is buffered; ends the run with status 1 when it cannot.
   void write_out() {
     write(data_.get(), used_);
     used_ = 0;
-    if (std::fflush(stdout) != 0) fail("cannot write standard output");
+    if (std::fflush(stream_) != 0) target_->fail_writing(std::strerror(errno));
+  }
+  // Writes the rest and puts the result in place.
+  void finish() {
+    write_out();
+    target_->finish();
   }
 
  private:
   static constexpr std::size_t kSize = std::size_t{1} << 20;  // bytes buffered before a write
   static constexpr std::size_t kNumberRoom = 64;              // most bytes a number takes
 
-  static void write(const char* bytes, std::size_t size) {
-    if (std::fwrite(bytes, 1, size, stdout) != size) fail("cannot write standard output");
+  void write(const char* bytes, std::size_t size) {
+    if (std::fwrite(bytes, 1, size, stream_) != size) target_->fail_writing(std::strerror(errno));
   }
 
+  OutputTarget* target_;          // where the text goes
+  std::FILE* stream_;             // its stream
   std::unique_ptr<char[]> data_;  // text not yet written
   std::size_t used_ = 0;          // bytes of it
 };

@@ -1,25 +1,20 @@
 #include "scoring/sequence_scores.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
-#include "common/byte_source.hpp"
 #include "common/diagnostics.hpp"
-#include "common/file_halves.hpp"
 #include "common/huge_pages.hpp"
-#include "common/read_ahead.hpp"
+#include "common/parted_input.hpp"
 #include "common/split_work.hpp"
 #include "common/text_input.hpp"
 #include "common/token_blocks.hpp"
@@ -235,40 +230,24 @@ void read_part(meridox::TokenBlocks& blocks, const LabelIdTable& labels, off_t b
 
 // Reads the plain file in two halves on two threads; false when the first
 // half ends inside a triple (the halves do not meet at a triple boundary).
-bool read_in_halves(const char* path, int fd, off_t cut, off_t size, const LabelIdTable& labels,
-                    ScoresPart parts[2]) {
-  const off_t bounds[3] = {0, cut, size};
-  auto read_half = [&](int half) {
-    meridox::TokenBlocks blocks(meridox::file_range(path, fd, bounds[half], bounds[half + 1]));
-    read_part(blocks, labels, bounds[half + 1] - bounds[half], parts[half]);
-  };
-  std::thread second(read_half, 1);
-  read_half(0);
-  second.join();
+bool read_in_halves(const meridox::PartedInput& input, const LabelIdTable& labels, ScoresPart parts[2]) {
+  input.read_halves([&](int half, meridox::TokenBlocks::Fill fill, off_t bytes) {
+    meridox::TokenBlocks blocks(std::move(fill));
+    read_part(blocks, labels, bytes, parts[half]);
+  });
   if (parts[0].cut_triple) return false;
   if (parts[1].error_line > 0) parts[1].error_line += parts[0].lines;
   return true;
 }
 
-// Reads the whole input: a plain regular file by pread, a large compressed
-// one inflated on a second thread, anything else (a pipe) as a stream.
-void read_whole(const char* path, std::FILE* file, const struct stat& st,
-                const LabelIdTable& labels, ScoresPart& part) {
-  const int fd = fileno(file);
-  const bool regular = S_ISREG(st.st_mode);
-  if (regular && !meridox::gzip_file(fd)) {
-    meridox::TokenBlocks blocks(meridox::file_range(path, fd, 0, st.st_size));
-    read_part(blocks, labels, st.st_size, part);
-  } else if (regular && st.st_size >= meridox::split_floor() / 8) {
-    meridox::ReadAhead ahead(file, path);
-    meridox::TokenBlocks blocks([&](char* dst, std::size_t size) { return ahead.read(dst, size); });
-    read_part(blocks, labels, st.st_size * 4, part);
-  } else {
-    meridox::ByteSource source;
-    source.reset(file, path);
-    meridox::TokenBlocks blocks([&](char* dst, std::size_t size) { return source.read(dst, size); });
-    read_part(blocks, labels, regular ? st.st_size * 4 : 0, part);
-  }
+// Reads the whole input: a large compressed file is inflated on a second
+// thread. A compressed file is taken to hold some four times its size.
+void read_whole(meridox::PartedInput& input, const LabelIdTable& labels, ScoresPart& part) {
+  const off_t bytes = input.plain() ? input.size() : input.size() * 4;
+  input.read_whole(meridox::split_floor() / 8, [&](meridox::TokenBlocks::Fill fill) {
+    meridox::TokenBlocks blocks(std::move(fill));
+    read_part(blocks, labels, bytes, part);
+  });
 }
 
 // Warns when labels of the file were found as a protein whose name has a
@@ -285,11 +264,7 @@ void warn_relabelled(const char* path, const ScoresPart parts[2], int used) {
 RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
                           const CNodes& nodes_b) {
   const char* path = path_text.c_str();
-  std::string reason;
-  std::FILE* file = meridox::open_text_file(path_text, reason);
-  if (file == nullptr) meridox::fail_to_open(path, reason);
-  struct stat st {};
-  if (fstat(fileno(file), &st) != 0) meridox::fail_to_open(path, std::strerror(errno));
+  meridox::PartedInput input(path_text);
   const LabelIdTable labels(nodes_a, nodes_b);
 
   // A large plain file is read on both cores, one half each. The largest
@@ -297,15 +272,13 @@ RawScores read_raw_scores(const std::string& path_text, const CNodes& nodes_a,
   // of the triples, so the halves give exactly what one reading gives.
   ScoresPart parts[2];
   int used = 1;
-  const off_t cut = S_ISREG(st.st_mode) ? meridox::second_half_start(fileno(file), st.st_size) : 0;
-  if (cut > 0 && read_in_halves(path, fileno(file), cut, st.st_size, labels, parts)) {
+  if (input.cut() > 0 && read_in_halves(input, labels, parts)) {
     used = 2;
   } else {
     parts[0] = ScoresPart{};
     parts[1] = ScoresPart{};
-    read_whole(path, file, st, labels, parts[0]);
+    read_whole(input, labels, parts[0]);
   }
-  std::fclose(file);
   for (int k = 0; k < used; ++k) {
     if (parts[k].error_line > 0) meridox::fail_at(path, parts[k].error_line, parts[k].error);
   }

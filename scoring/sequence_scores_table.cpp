@@ -2,26 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "common/huge_pages.hpp"
 #include "common/split_work.hpp"
 
 namespace {
-
-// Calls work(0) here and work(1) on a second thread when `both`, and waits;
-// otherwise work(0) alone.
-template <typename Work>
-void on_both_cores(bool both, Work&& work) {
-  if (!both) {
-    work(0);
-    return;
-  }
-  std::thread second([&] { work(1); });
-  work(0);
-  second.join();
-}
 
 // Room to gather the cells of one row, each column once.
 struct RowScratch {
@@ -116,7 +102,7 @@ PairScores largest_cross_scores(int32_t rows, int32_t cols,
     std::vector<ScoredCell>().swap(parts[p]);
   };
   if (both) {
-    on_both_cores(true, [&](int half) { scatter(static_cast<std::size_t>(half)); });
+    meridox::on_two_cores(true, [&](int half) { scatter(static_cast<std::size_t>(half)); });
   } else {
     for (std::size_t p = 0; p < n_parts; ++p) scatter(p);
   }
@@ -129,7 +115,7 @@ PairScores largest_cross_scores(int32_t rows, int32_t cols,
   const bool split = both && cut > 0 && cut < rows;
   std::vector<int64_t> row_end(n_rows, 0);
   int64_t ends[2] = {0, 0};
-  on_both_cores(split, [&](int half) {
+  meridox::on_two_cores(split, [&](int half) {
     RowScratch scratch(cols);
     const int32_t first = !split ? 0 : half == 0 ? 0 : cut;
     const int32_t last = !split ? rows : half == 0 ? cut : rows;

@@ -108,7 +108,7 @@ TEST(CommandLineGrammar, EachProgramReadsTheSameForms) {
       {"meridox-prep", "missing value", {"scores", "hits.tsv", "--columns"}, 2,
        bad_line("meridox-prep", "option --columns needs a value")},
       {"meridox-prep", "--name=value", {"network", "--format=tab", "f.txt"}, 2,
-       bad_line("meridox-prep", "unknown format tab (biogrid, mitab or string)")},
+       bad_line("meridox-prep", "unknown format tab (biogrid, mitab, string or plain)")},
       {"meridox-prep", "-- then -x", {"scores", "--", "-x"}, 1, "meridox-prep: " + kCannotOpenX},
       {"meridox-prep", "options after files", {"scores", "hits.tsv", "--version"}, 0, ""},
       {"meridox-prep", "bad number",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@ using testing_support::gzip;
 using testing_support::run_program;
 using testing_support::TempDir;
 using Args = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 // A line of `width` tab-separated columns, "-" where `set` gives nothing.
 std::string columns(std::size_t width, const std::map<std::size_t, std::string>& set) {
@@ -185,8 +187,8 @@ TEST(PrepNetwork, BadLinesStopWithNothingWritten) {
     EXPECT_EQ(r.err, "meridox-prep: " + message + "\n");
   }
   const std::pair<Args, std::string> usage[] = {
-      {{"network", "f.txt"}, "network needs --format biogrid|mitab|string"},
-      {{"network", "--format", "tab", "f.txt"}, "unknown format tab (biogrid, mitab or string)"},
+      {{"network", "f.txt"}, "network needs --format biogrid|mitab|string|plain"},
+      {{"network", "--format", "tab", "f.txt"}, "unknown format tab (biogrid, mitab, string or plain)"},
       {{"network", "--format", "string", "--physical", "f.txt"},
        "--physical applies to biogrid and mitab"},
       {{"network", "--format", "mitab", "--min-score", "400", "f.txt"},
@@ -247,6 +249,98 @@ TEST(PrepNetwork, ManyLinksAsAStraightforwardReadingGivesThem) {
                        " proteins (" + std::to_string(selfs) + " self-interactions); skipped 1 header lines, " +
                        std::to_string(filtered) + " filtered out, 0 without the string identifier, " +
                        std::to_string(repeats) + " repeats\n");
+}
+
+// Filters that keep nothing, and a --format that does not fit the file,
+// end with status 1, say what took the lines away, and write nothing: an
+// earlier -o file stays as it was.
+TEST(PrepNetwork, NothingKeptIsRefusedWithWhatTookTheLines) {
+  TempDir dir;
+  dir.write("biogrid.txt", kBiogrid);
+  dir.write("yeast.txt", "protein1 protein2 combined_score\n4932.YAL001C 4932.YAL002W 900\n"
+                         "4932.YAL002W 4932.YBR003C 400\n");
+  dir.write("header.txt", "protein1 protein2\n");
+  const std::pair<Args, std::string> cases[] = {
+      {{"network", "--format", "string", "--taxon", "559292", "yeast.txt"},
+       "wrote no interaction: of 2 interaction lines, 2 left out by --taxon 559292 (the file's taxa are 4932)"},
+      {{"network", "--format", "string", "--taxon", "4932", "--min-score", "950", "yeast.txt"},
+       "wrote no interaction: of 2 interaction lines, 2 left out by --min-score"},
+      {{"network", "--format", "mitab", "biogrid.txt"},
+       "wrote no interaction: of 7 interaction lines, 7 without the uniprotkb identifier; the columns do "
+       "not look like PSI-MI TAB, whose first two columns are db:value identifiers: is --format right?"},
+      {{"network", "--format", "biogrid", "--taxon", "4932", "--physical", "biogrid.txt"},
+       "wrote no interaction: of 7 interaction lines, 7 left out by --taxon 4932 (the file's taxa are 9606, 10090)"},
+      {{"network", "--format", "string", "header.txt"},
+       "wrote no interaction: the input holds no interaction line"},
+  };
+  for (const auto& [args, message] : cases) {
+    dir.write("kept.txt", "earlier\n");
+    Args with_output = args;
+    with_output.insert(with_output.begin() + 1, {"-o", "kept.txt"});
+    auto r = run_program(MERIDOX_PREP_BIN, with_output, dir.path());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("meridox-prep: " + message + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.read("kept.txt"), "earlier\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+  }
+}
+
+// PSI-MI TAB 2.6 and 2.7: column 36 marks an interaction found not to take
+// place; such lines are left out and counted.
+TEST(PrepNetwork, NegativeInteractionsAreLeftOut) {
+  auto line = [](const std::string& a, const std::string& b, const std::string& negative, std::size_t width) {
+    return columns(width, {{0, "uniprotkb:" + a}, {1, "uniprotkb:" + b}, {9, "taxid:9606"}, {10, "taxid:9606"},
+                           {11, kPhysical}, {35, negative}});
+  };
+  TempDir dir;
+  dir.write("mitab.txt", "#ID(s) interactor A\n" + line("P1", "P2", "false", 42) + line("P1", "P3", "true", 42) +
+                             line("P2", "P3", "true", 36) + line("P3", "P4", "-", 36));
+  auto r = run_program(MERIDOX_PREP_BIN, {"network", "--format", "mitab", "mitab.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "P1\tP2\nP3\tP4\n");
+  EXPECT_NE(r.err.find("skipped 1 header lines, 2 negative interactions, 0 filtered out, "), std::string::npos)
+      << r.err;
+  dir.write("negative.txt", line("P1", "P3", "true", 42));
+  r = run_program(MERIDOX_PREP_BIN, {"network", "--format", "mitab", "negative.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("wrote no interaction: of 1 interaction lines, 1 negative interactions\n"), std::string::npos)
+      << r.err;
+}
+
+// Two names a line: '#' lines are dropped, and so is a first line whose
+// names are in no other line (a header); isoforms and chains go on asking.
+TEST(PrepNetwork, PlainFilesLoseTheirHeaderAndComments) {
+  TempDir dir;
+  const std::string body = "P12345\tQ67890-2\nQ67890\tP12345-PRO_0000000001\n# a comment\nQ67890 A0A023GPI8 0.9\n";
+  dir.write("with_header.txt", "# yeast network\nprotein1 protein2\n" + body);
+  dir.write("without.txt", "\n" + body);
+  dir.write("gene_names.txt", "NKX2-1\tHLA-A\nHLA-A\tP12345-2\n");
+  struct Case {
+    Args args;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"network", "--format", "plain", "with_header.txt"},
+       "P12345\tQ67890-2\nQ67890\tP12345-PRO_0000000001\nQ67890\tA0A023GPI8\n",
+       "meridox-prep: took the first line (protein1 protein2) for a header: neither name is in any other line\n"
+       "meridox-prep: read 6 lines; wrote 3 interactions of 5 proteins (0 self-interactions); skipped 1 header "
+       "lines, 2 comment lines, 0 filtered out, 0 repeats\n"},
+      {{"network", "--format", "plain", "--drop-isoforms", "without.txt"},
+       "P12345\tQ67890\nQ67890\tA0A023GPI8\n",
+       "meridox-prep: read 4 lines; wrote 2 interactions of 3 proteins (0 self-interactions); skipped 0 header "
+       "lines, 1 comment lines, 0 filtered out, 1 repeats\n"},
+      // Gene names with a dash are no isoforms.
+      {{"network", "--format", "plain", "--drop-isoforms", "gene_names.txt"}, "NKX2-1\tHLA-A\nHLA-A\tP12345\n",
+       "meridox-prep: read 2 lines; wrote 2 interactions of 3 proteins (0 self-interactions); skipped 0 header "
+       "lines, 0 filtered out, 0 repeats\n"},
+  };
+  for (const Case& c : cases) {
+    auto r = run_program(MERIDOX_PREP_BIN, c.args, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args.back();
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 }  // namespace

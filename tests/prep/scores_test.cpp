@@ -110,7 +110,7 @@ TEST(PrepScores, BadLinesStopWithNothingWritten) {
       {{"scores", "--columns", "qseqid sseqid evalue", "x"}, "--columns lacks the column bitscore"},
       {{"scores", "--physical", "x"}, "option --physical belongs to the network command"},
       {{"network", "--evalue", "x"}, "option --evalue belongs to the scores command"},
-      {{"align", "x"}, "unknown command align (scores or network)"},
+      {{"align", "x"}, "unknown command align (scores, network or ids)"},
   };
   for (const auto& [args, message] : usage) {
     auto r = run_program(MERIDOX_PREP_BIN, args, dir.path());

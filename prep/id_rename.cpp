@@ -1,0 +1,255 @@
+#include "prep/id_rename.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/diagnostics.hpp"
+#include "prep/fields.hpp"
+#include "prep/id_map.hpp"
+#include "prep/input_parts.hpp"
+#include "prep/output_buffer.hpp"
+#include "prep/pair_collector.hpp"
+
+namespace meridox::prep {
+
+namespace {
+
+struct Nothing {};
+struct LeaveOut {
+  void operator()(Nothing&, Nothing) const {}
+};
+struct KeepLargest {
+  void operator()(double& kept, double later) const { kept = std::max(kept, later); }
+};
+
+constexpr std::size_t kExamples = 3;
+
+// The renamed lines of a part of the input (see prep/input_parts.hpp).
+class RenamePart {
+ public:
+  RenamePart(const PrepOptions& options, const IdMap& map, PairKeeping keeping)
+      : options_(&options), map_(&map), links_(keeping), scores_(keeping) {}
+
+  bool read(std::string_view line, std::string& error) {
+    switch (options_->input) {
+      case IdsInput::gaf: return read_gaf(line, error);
+      case IdsInput::scores: return read_triple(line, error);
+      default: return read_link(line);
+    }
+  }
+  void end_block() {
+    links_.flush();
+    scores_.flush();
+  }
+  void expect_lines(int64_t) {}
+  void append(RenamePart& later) {
+    links_.append(later.links_);
+    scores_.append(later.scores_);
+    gaf_ += later.gaf_;
+    for (int32_t id = 0; id < later.seen_.size(); ++id) seen_.add(later.seen_.label(id));
+    lines_ += later.lines_;
+    left_out_ += later.left_out_;
+  }
+
+  const PairCollector<Nothing, LeaveOut>& links() const { return links_; }
+  const PairCollector<double, KeepLargest>& scores() const { return scores_; }
+  const std::string& gaf() const { return gaf_; }
+  const LabelTable& seen() const { return seen_; }
+  long lines() const { return lines_; }
+  long left_out() const { return left_out_; }
+
+ private:
+  // The new name of `name`; empty when the line is to be left out.
+  std::string_view renamed(std::string_view name) {
+    seen_.add(name);
+    const IdMap::Target t = map_->find(name);
+    if (t.id < 0) return options_->keep_unmapped ? name : std::string_view();
+    if (t.ambiguous && !options_->keep_first) return {};
+    return map_->targets().label(t.id);
+  }
+
+  bool read_link(std::string_view line) {
+    split_blanks(line, fields_);
+    if (fields_.size() < 2) return true;
+    ++lines_;
+    const std::string_view a = renamed(fields_[0]), b = renamed(fields_[1]);
+    if (a.empty() || b.empty()) {
+      ++left_out_;
+      return true;
+    }
+    links_.push(a, b, Nothing{});
+    return true;
+  }
+
+  bool read_triple(std::string_view line, std::string& error) {
+    split_blanks(line, fields_);
+    if (fields_.empty()) return true;
+    if (fields_.size() != 3) {
+      error = "expected a triple (NAME NAME SCORE), found " + std::to_string(fields_.size()) + " columns";
+      return false;
+    }
+    double score;
+    if (!parse_number(fields_[2], score)) {
+      error = "score is not a number: '" + std::string(fields_[2]) + "'";
+      return false;
+    }
+    ++lines_;
+    const std::string_view a = renamed(fields_[0]), b = renamed(fields_[1]);
+    if (a.empty() || b.empty()) {
+      ++left_out_;
+      return true;
+    }
+    scores_.push(a, b, score);
+    return true;
+  }
+
+  bool read_gaf(std::string_view line, std::string& error) {
+    if (line.empty()) return true;
+    if (line.front() == '!') {
+      gaf_.append(line).push_back('\n');
+      return true;
+    }
+    ++lines_;
+    const std::size_t first_tab = find_char(line, '\t');
+    if (first_tab == std::string_view::npos) {
+      error = "expected the tab-separated columns of GAF, found one column";
+      return false;
+    }
+    const std::string_view rest = line.substr(first_tab + 1);
+    const std::size_t second_tab = find_char(rest, '\t');
+    const std::string_view id = rest.substr(0, second_tab);
+    const std::string_view name = id.empty() ? id : renamed(id);
+    if (name.empty()) {
+      ++left_out_;
+      return true;
+    }
+    gaf_.append(line.substr(0, first_tab + 1)).append(name);
+    if (second_tab != std::string_view::npos) gaf_.append(rest.substr(second_tab));
+    gaf_.push_back('\n');
+    return true;
+  }
+
+  const PrepOptions* options_;
+  const IdMap* map_;
+  std::vector<std::string_view> fields_;       // the columns of the current line
+  PairCollector<Nothing, LeaveOut> links_;     // network: the renamed interactions
+  PairCollector<double, KeepLargest> scores_;  // scores: the renamed triples
+  std::string gaf_;                            // gaf: the renamed lines
+  LabelTable seen_;                            // the input's names
+  long lines_ = 0;                             // lines naming proteins
+  long left_out_ = 0;                          // of them, left out
+};
+
+// The names of the input, by what the mapping does with them.
+struct NameCounts {
+  long mapped = 0, unmapped = 0, ambiguous = 0;
+  std::vector<std::string> some_unmapped;  // the first few
+};
+
+NameCounts count_names(const LabelTable& seen, const IdMap& map) {
+  NameCounts n;
+  for (int32_t id = 0; id < seen.size(); ++id) {
+    const IdMap::Target t = map.find(seen.label(id));
+    if (t.id < 0) {
+      ++n.unmapped;
+      if (n.some_unmapped.size() < kExamples) n.some_unmapped.emplace_back(seen.label(id));
+    } else if (t.ambiguous) {
+      ++n.ambiguous;
+    } else {
+      ++n.mapped;
+    }
+  }
+  return n;
+}
+
+std::string examples(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
+
+void rename_ids(const PrepOptions& options) {
+  OutputTarget target(options.output);
+  target.check();
+  const IdMap map = read_id_map(options);
+  if (map.mappings() == 0) {
+    fail(options.map + ": no mapping" +
+         (options.map_format == MapFormat::idmapping ? " of type " + options.map_type
+          : !options.map_source.empty()             ? " of source " + options.map_source
+                                                    : std::string()) +
+         " in the file");
+  }
+  RenamePart whole(options, map, PairKeeping::distinct);
+  read_inputs(options.files, whole, [&] { return RenamePart(options, map, PairKeeping::every_pair); });
+  const NameCounts n = count_names(whole.seen(), map);
+  if (whole.seen().size() == 0) fail("the input names no protein");
+  if (n.mapped == 0 && (n.ambiguous == 0 || !options.keep_first)) {
+    std::vector<std::string> mapped_names;
+    for (int32_t id = 0; id < std::min<int32_t>(map.names().size(), kExamples); ++id) {
+      mapped_names.emplace_back(map.names().label(id));
+    }
+    fail("no name of the input has a" + std::string(n.ambiguous > 0 ? "n unambiguous" : "") + " mapping in " +
+         options.map + " (" + std::to_string(n.unmapped) + " names without one, such as " +
+         examples(n.some_unmapped) + "; the mapping names " + examples(mapped_names) +
+         (options.reverse ? "" : ", ...; is --reverse needed?") + ")");
+  }
+
+  const std::string names = std::to_string(whole.seen().size());
+  warn("read " + std::to_string(map.mappings()) + " mappings of " + std::to_string(map.names().size()) +
+       " names; of the input's " + names + " names, " + std::to_string(n.mapped) + " mapped, " +
+       std::to_string(n.unmapped) + " without a mapping" +
+       (options.keep_unmapped ? " (kept as they are)" : "") + ", " + std::to_string(n.ambiguous) +
+       " ambiguous" + (n.ambiguous == 0 ? "" : options.keep_first ? " (the first taken)" : " (left out)"));
+
+  long written = 0;
+  std::string what;
+  switch (options.input) {
+    case IdsInput::gaf:
+      written = whole.lines() - whole.left_out();
+      what = "annotation lines";
+      break;
+    case IdsInput::scores:
+      written = static_cast<long>(whole.scores().entries().size());
+      what = "score pairs";
+      break;
+    default:
+      written = static_cast<long>(whole.links().entries().size());
+      what = "interactions";
+      break;
+  }
+  if (written == 0) {
+    fail("wrote no " + what + ": each of the " + std::to_string(whole.lines()) +
+         " lines names a protein without an unambiguous mapping");
+  }
+
+  OutputBuffer out(target);
+  if (options.input == IdsInput::gaf) {
+    out.text(whole.gaf());
+  } else if (options.input == IdsInput::scores) {
+    const LabelTable& labels = whole.scores().labels();
+    for (const auto& p : whole.scores().entries()) {
+      out.text(labels.label(p.a));
+      out.put('\t');
+      out.text(labels.label(p.b));
+      out.put('\t');
+      out.number(p.payload);
+      out.put('\n');
+    }
+  } else {
+    const LabelTable& labels = whole.links().labels();
+    for (const auto& p : whole.links().entries()) {
+      out.text(labels.label(p.a));
+      out.put('\t');
+      out.text(labels.label(p.b));
+      out.put('\n');
+    }
+  }
+  out.finish();
+  warn("wrote " + std::to_string(written) + " " + what + "; left out " + std::to_string(whole.left_out()) +
+       " of " + std::to_string(whole.lines()) + " lines");
+}
+
+}  // namespace meridox::prep
