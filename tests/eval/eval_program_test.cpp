@@ -12,8 +12,6 @@ using testing_support::TempDir;
 
 namespace {
 
-using worked_example::kNetworkA;
-using worked_example::kNetworkB;
 // The alignment worked out in quality_measures_test.cpp.
 const char* kAligned =
     "a1\tb1\t0.900000\na2\tb2\t0.800000\na3\tb3\t0.700000\n"
@@ -32,17 +30,10 @@ const char* kAnnotations =
     "DB\tb2\tb2\t\tGO:0000003\tREF\tIEA\n"
     "DB\tzz\tzz\t\tGO:0000003\tREF\tIEA\n";
 
-struct EvalRun {
-  TempDir dir;
-  EvalRun() {
-    dir.write("a.net", kNetworkA);
-    dir.write("b.net", kNetworkB);
-    dir.write("pairs.txt", kAligned);
+struct EvalRun : worked_example::EvalFolder {
+  EvalRun() : EvalFolder(kAligned) {
     dir.write("truth.txt", kTruth);
     dir.write("ann.gaf", kAnnotations);
-  }
-  RunResult run(const std::vector<std::string>& args) {
-    return run_program(MERIDOX_EVAL_BIN, args, dir.path());
   }
 };
 

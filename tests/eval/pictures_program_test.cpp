@@ -23,9 +23,8 @@ using testing_support::TempDir;
 
 namespace {
 
-using worked_example::kNetworkA;
-using worked_example::kNetworkB;
-// The alignment of eval_program_test.cpp; the last pair has no score.
+// The alignment of eval_program_test.cpp (on the networks of
+// worked_example.hpp); the last pair has no score.
 const char* kAligned =
     "a1\tb1\t0.900000\na2\tb2\t0.800000\na3\tb3\t0.700000\n"
     "a4\tb5\t0.600000\na5\tb5\t0.500000\na5\tb4\n";
@@ -36,16 +35,8 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-struct PictureRun {
-  TempDir dir;
-  PictureRun() {
-    dir.write("a.net", kNetworkA);
-    dir.write("b.net", kNetworkB);
-    dir.write("pairs.txt", kAligned);
-  }
-  RunResult run(const std::vector<std::string>& args) {
-    return run_program(MERIDOX_EVAL_BIN, args, dir.path());
-  }
+struct PictureRun : worked_example::EvalFolder {
+  PictureRun() : EvalFolder(kAligned) {}
 };
 
 }  // namespace
