@@ -1,8 +1,7 @@
 #include "multi/multi_options.hpp"
 
-#include <charconv>
-
-#include "scoring/sequence_scores.hpp"
+#include "common/number_parsing.hpp"
+#include "common/option_table.hpp"
 
 namespace meridox::multi {
 
@@ -50,93 +49,67 @@ std::string multi_usage() {
 
 namespace {
 
-bool parse_share(const std::string& text, double& value, double most) {
-  return parse_score(text, value) && value >= 0 && value <= most;
+// A number from 0 to `most`, put into `field` of the options' part `part`.
+template <class Part>
+Option<MultiOptions> share(std::string_view name, Part MultiOptions::*part, double Part::*field,
+                           double most) {
+  return {{name, 0, OptionValue::required},
+          [part, field, most](MultiOptions& o, const std::string& spelling,
+                              const std::string& value) {
+            double read = 0;
+            if (!parse_finite(value, read) || read < 0 || read > most) {
+              return "option " + spelling + " needs a number from 0 to " +
+                     std::to_string(static_cast<int>(most)) + ", not '" + value + "'";
+            }
+            o.*part.*field = read;
+            return std::string();
+          }};
+}
+
+// A flag that sets `field` of the options' part `part` to `value`.
+template <class Part>
+Option<MultiOptions> switch_to(std::string_view name, Part MultiOptions::*part,
+                               bool Part::*field, bool value) {
+  return {{name, 0, OptionValue::none},
+          [part, field, value](MultiOptions& o, const std::string&, const std::string&) {
+            o.*part.*field = value;
+            return std::string();
+          }};
 }
 
 }  // namespace
 
-std::optional<MultiOptions> parse_multi_args(const std::vector<std::string>& args,
-                                             std::string& error) {
-  MultiOptions o;
-  std::vector<std::string> files;
-  bool options_end = false;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& arg = args[k];
-    if (options_end || arg.empty() || arg[0] != '-' || arg == "-") {
-      files.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_end = true;
-    } else if (arg == "-h" || arg == "--help") {
-      o.help = true;
-      return o;
-    } else if (arg == "--version") {
-      o.version = true;
-      return o;
-    } else if (arg == "-q" || arg == "--quiet") {
-      o.quiet = true;
-    } else if (arg == "--sequence-only") {
-      o.links.use_alignments = false;
-    } else if (arg == "--no-paralogs") {
-      o.merge.paralogs = false;
-    } else {
-      if (k + 1 == args.size()) {
-        error = "option " + arg + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++k];
-      bool ok = true;
-      if (arg == "-o" || arg == "--output") {
-        o.output = value;
-      } else if (arg == "--edges") {
-        o.edges = value;
-      } else if (arg == "--work") {
-        o.work = value;
-      } else if (arg == "--meridox") {
-        o.meridox = value;
-      } else if (arg == "--threads") {
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.threads);
-        ok = ec == std::errc() && end == value.data() + value.size() && o.threads >= 1 &&
-             o.threads <= 64;
-      } else if (arg == "--ratio") {
-        ok = parse_share(value, o.links.ratio, 1.0);
-      } else if (arg == "--aligned-bonus") {
-        ok = parse_share(value, o.links.aligned_bonus, 100.0);
-      } else if (arg == "--topology-weight") {
-        ok = parse_share(value, o.links.topology_weight, 100.0);
-      } else if (arg == "--triangle-weight") {
-        ok = parse_share(value, o.merge.triangle_weight, 100.0);
-      } else if (arg == "--class-support") {
-        ok = parse_share(value, o.merge.class_support, 1.0);
-      } else if (arg == "--min-link") {
-        ok = parse_share(value, o.merge.min_link, 100.0);
-      } else if (arg == "--min-class-share") {
-        ok = parse_share(value, o.merge.min_class_share, 1.0);
-      } else if (arg == "--paralog-support") {
-        ok = parse_share(value, o.merge.paralog_support, 1.0);
-      } else {
-        error = "unknown option " + arg;
-        return std::nullopt;
-      }
-      if (!ok) {
-        error = "bad value for " + arg + ": '" + value + "'";
-        return std::nullopt;
-      }
-    }
+ScannedArgs parse_multi_args(const std::vector<std::string>& args, MultiOptions& options) {
+  using O = MultiOptions;
+  const std::vector<Option<O>> table = {
+      text("output", 'o', &O::output),
+      text("edges", 0, &O::edges),
+      text("work", 0, &O::work),
+      text("meridox", 0, &O::meridox),
+      whole("threads", 0, &O::threads, 1, 64),
+      switch_to("sequence-only", &O::links, &LinkSettings::use_alignments, false),
+      share("ratio", &O::links, &LinkSettings::ratio, 1),
+      share("aligned-bonus", &O::links, &LinkSettings::aligned_bonus, 100),
+      share("topology-weight", &O::links, &LinkSettings::topology_weight, 100),
+      share("triangle-weight", &O::merge, &MergeSettings::triangle_weight, 100),
+      share("class-support", &O::merge, &MergeSettings::class_support, 1),
+      share("paralog-support", &O::merge, &MergeSettings::paralog_support, 1),
+      share("min-link", &O::merge, &MergeSettings::min_link, 100),
+      share("min-class-share", &O::merge, &MergeSettings::min_class_share, 1),
+      switch_to("no-paralogs", &O::merge, &MergeSettings::paralogs, false),
+      flag("quiet", 'q', &O::quiet),
+  };
+  ScannedArgs scanned = read_args(args, table, options);
+  if (!scanned.error.empty()) return scanned;
+  scanned.error = file_count_error(scanned.positionals, 1, 1, "MANIFEST");
+  if (!scanned.error.empty()) return scanned;
+  if (options.output.empty()) {
+    scanned.error = "missing -o CLASSES";
+    return scanned;
   }
-  if (files.size() != 1) {
-    error = files.empty() ? "missing the manifest" : "more than one manifest";
-    return std::nullopt;
-  }
-  if (o.output.empty()) {
-    error = "missing -o CLASSES";
-    return std::nullopt;
-  }
-  o.manifest = files[0];
-  o.merge.threads = o.threads;
-  return o;
+  options.manifest = scanned.positionals[0];
+  options.merge.threads = options.threads;
+  return scanned;
 }
 
 }  // namespace meridox::multi

@@ -1,10 +1,10 @@
 // The command line of meridox-multi.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/option_scanner.hpp"
 #include "multi/candidate_links.hpp"
 #include "multi/class_merging.hpp"
 
@@ -21,15 +21,12 @@ struct MultiOptions {
   MergeSettings merge;         // --triangle-weight, --class-support, --paralog-support,
                                // --min-link, --min-class-share, --no-paralogs
   bool quiet = false;          // -q: no progress lines
-  bool help = false;           // -h: print the usage
-  bool version = false;        // --version
 };
 
 std::string multi_usage();
 
-// The options of `args` (the arguments after the program name), or nothing
-// with `error` set.
-std::optional<MultiOptions> parse_multi_args(const std::vector<std::string>& args,
-                                             std::string& error);
+// Reads the arguments after the program name into `options`, in the grammar
+// of common/option_scanner.hpp; the result's error is set on a bad command line.
+ScannedArgs parse_multi_args(const std::vector<std::string>& args, MultiOptions& options);
 
 }  // namespace meridox::multi

@@ -17,21 +17,11 @@ namespace meridox::multi {
 
 int run_multi(int argc, char** argv) {
   set_program_name("meridox-multi");
+  MultiOptions o;
+  const ScannedArgs scanned = parse_multi_args(std::vector<std::string>(argv + 1, argv + argc), o);
+  const int status = answer_command_line(scanned.request, scanned.error, multi_usage);
+  if (status >= 0) return status;
   std::string error;
-  const auto parsed = parse_multi_args(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!parsed) {
-    std::fprintf(stderr, "meridox-multi: %s\n%s", error.c_str(), multi_usage().c_str());
-    return 2;
-  }
-  const MultiOptions& o = *parsed;
-  if (o.help) {
-    std::fputs(multi_usage().c_str(), stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::printf("meridox-multi %s\n", MERIDOX_VERSION);
-    return 0;
-  }
   auto manifest = read_manifest(o.manifest, error);
   if (!manifest) fail(error);
   if (o.links.use_alignments) {

@@ -1,4 +1,4 @@
-// The five programs read their command lines in one grammar: --help and
+// The six programs read their command lines in one grammar: --help and
 // --version on standard output, a bad command line as two lines on standard
 // error with status 2, --name=value, "--" before a file named like an option,
 // options after the files, and one wording for a bad number.
@@ -26,6 +26,7 @@ const Program kPrograms[] = {
     {"meridox-eval", MERIDOX_EVAL_BIN},
     {"meridox-prep", MERIDOX_PREP_BIN},
     {"meridox-refine", MERIDOX_REFINE_BIN},
+    {"meridox-multi", MERIDOX_MULTI_BIN},
 };
 
 // The two lines of a bad command line.
@@ -42,6 +43,7 @@ void write_inputs(const TempDir& dir) {
   dir.write("b.net", "b1 b2\nb2 b3\n");
   dir.write("scores.txt", "a1 a1 5\nb1 b1 5\na1 b1 4\n");
   dir.write("pairs.txt", "a1 b1 1\n");
+  dir.write("manifest.txt", "network a a.net\nnetwork b b.net\nscores a b scores.txt\n");
 }
 
 TEST(CommandLineGrammar, HelpVersionAndUnknownOptionAreAnsweredAlike) {
@@ -126,6 +128,19 @@ TEST(CommandLineGrammar, EachProgramReadsTheSameForms) {
       {"meridox-refine", "bad number",
        {"a.net", "b.net", "scores.txt", "pairs.txt", "--chains", "65"}, 2,
        bad_line("meridox-refine", "option --chains needs a whole number from 1 to 64, not '65'")},
+
+      {"meridox-multi", "missing value", {"manifest.txt", "-o"}, 2,
+       bad_line("meridox-multi", "option -o needs a value")},
+      {"meridox-multi", "--name=value", {"--ratio=2", "manifest.txt", "-o", "c.txt"}, 2,
+       bad_line("meridox-multi", "option --ratio needs a number from 0 to 1, not '2'")},
+      {"meridox-multi", "-- then -x", {"--sequence-only", "-o", "c.txt", "--", "-x"}, 1,
+       "meridox-multi: " + kCannotOpenX},
+      {"meridox-multi", "options after files", {"manifest.txt", "-o", "c.txt", "--version"}, 0,
+       ""},
+      {"meridox-multi", "bad number", {"manifest.txt", "-o", "c.txt", "--threads", "0"}, 2,
+       bad_line("meridox-multi", "option --threads needs a whole number from 1 to 64, not '0'")},
+      {"meridox-multi", "no manifest", {"-o", "c.txt"}, 2,
+       bad_line("meridox-multi", "missing file arguments: expected MANIFEST")},
   };
   for (const Case& c : cases) {
     std::string path;
