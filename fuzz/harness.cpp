@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "common/compression.hpp"
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 
@@ -86,7 +87,7 @@ void broken(const std::string& what) {
 bool plain_input(const uint8_t* data, std::size_t size) {
   static const bool ready = (throw_on_failure(), true);
   (void)ready;
-  return !gzip_magic(data, size);
+  return meridox::compression_of(data, size) == meridox::Compression::none;
 }
 
 }  // namespace fuzz

@@ -30,15 +30,13 @@ std::FILE* stream_of(const uint8_t* data, std::size_t size);
 std::vector<std::string_view> lines_of(std::string_view text);
 std::vector<std::string_view> tokens_of(std::string_view text);
 
-// Whether the input begins with gzip's magic number: every reader then takes
-// it for compressed data (a damaged stream is refused), which the targets'
-// models of the plain text do not cover; the gzip reading has tests of its own.
-inline bool gzip_magic(const uint8_t* data, std::size_t size) {
-  return size >= 2 && data[0] == 0x1f && data[1] == 0x8b;
-}
-
-// What every target does first: false for an input the targets leave out
-// (gzip's magic number, above); on the first call, makes failures throw.
+// What every target does first: false for an input the targets leave out,
+// one that begins with the magic number of a compression
+// (common/compression.hpp): every reader takes it for compressed data
+// (gzip inflated, a damaged stream refused; the others refused by name),
+// which the targets' models of the plain text do not cover, and the
+// compressed reading has tests of its own. On the first call, makes
+// failures throw.
 bool plain_input(const uint8_t* data, std::size_t size);
 
 // Stops the fuzzer when an invariant does not hold.
