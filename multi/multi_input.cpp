@@ -44,9 +44,11 @@ MultiInput read_multi_input(const Manifest& manifest) {
              ", network B species " + in.species[sw ? p.x : p.y] + ")");
       }
       for (std::size_t k = 0; k < read.pairs.size(); ++k) {
-        if (read.scores[k] == 0) continue;  // no similarity at all: a filler pair
         const auto [a, b] = read.pairs[k];
-        p.aligned.emplace_back(files.alignment_swapped ? b : a, files.alignment_swapped ? a : b);
+        const std::pair<int32_t, int32_t> pair{files.alignment_swapped ? b : a,
+                                               files.alignment_swapped ? a : b};
+        p.aligned_all.push_back(pair);
+        if (read.scores[k] != 0) p.aligned.push_back(pair);  // 0: a filler pair, no evidence
       }
     }
     in.pairs.push_back(std::move(p));

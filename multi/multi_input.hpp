@@ -21,6 +21,7 @@ struct PairInput {
   std::unique_ptr<refine::PairScoreIndex> scores;           // x's proteins as rows
   std::vector<std::pair<int32_t, int32_t>> aligned;     // (protein of x, protein of y); pairs the
                                                         // file scores 0 are left out
+  std::vector<std::pair<int32_t, int32_t>> aligned_all; // every pair of the alignment file
 };
 
 struct MultiInput {

@@ -81,15 +81,15 @@ TEST(Multi, ThreeSpeciesGiveTheirOrthologGroups) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(members_only(t.dir.read("classes.txt")),
             "x:x1\ty:y1\ty:y6\tz:z1\n"
-            "x:x2\ty:y2\tz:z2\n"
-            "x:x3\ty:y3\tz:z3\n"
             "x:x4\ty:y4\tz:z4\n"
-            "x:x5\ty:y5\tz:z5\n");
-  // Ring and chord (classes 1-2, 2-3, 3-4, 4-5, 5-1, 1-3) in all three
-  // species; y6's interactions give classes 1-2 and 1-5 no further species,
-  // and x6 is in no class.
+            "x:x5\ty:y5\tz:z5\n"
+            "x:x2\ty:y2\tz:z2\n"
+            "x:x3\ty:y3\tz:z3\n");
+  // Ring and chord of the groups (1-2, 2-3, 3-4, 4-5, 5-1, 1-3; classes 1, 4,
+  // 5, 2, 3 by score) in all three species; y6's interactions give no
+  // further species, and x6 is in no class.
   EXPECT_EQ(t.dir.read("edges.txt"),
-            "1\t2\t3\n1\t3\t3\n1\t5\t3\n2\t3\t3\n3\t4\t3\n4\t5\t3\n");
+            "1\t3\t3\n1\t4\t3\n1\t5\t3\n2\t3\t3\n2\t5\t3\n4\t5\t3\n");
   // Without paralogs, y6 stays out.
   ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "single.txt", "--no-paralogs"}).status, 0);
   const std::string single = members_only(t.dir.read("single.txt"));
