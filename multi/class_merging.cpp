@@ -260,7 +260,8 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
                       settings.ambiguity});
   if (settings.paralogs) {
     join_lone_proteins(label, was_member, species_of, index, score,
-                       {true, settings.paralog_support, 0.0, settings.ambiguity});
+                       {true, settings.paralog_support, settings.member_support * best_link,
+                        settings.ambiguity});
   }
   std::vector<std::vector<int32_t>> members(n);
   for (int32_t p = 0; p < n; ++p) {

@@ -30,7 +30,7 @@
 // 8. Paralogs (when `paralogs`): then, the same for classes that hold their
 //    species (a second copy, as a duplication after the species split makes)
 //    when their links reach `paralog_support` of the class's proteins of
-//    other species.
+//    other species (and the mean support, the floor of step 3).
 // A class's score is the mean link score over its pairs of proteins of two
 // species (a pair without a link adds 0). The result depends on the links
 // and the settings only, never on the number of threads.
@@ -49,7 +49,7 @@ constexpr double kAnchorsForFullWeight = 2.0;
 struct MergeSettings {
   double triangle_weight = 1.0;  // weight of the share of supporting species
   double class_support = 0.5;    // share of linked protein pairs a merge needs
-  double paralog_support = 1.0;  // share of the other species' proteins a paralog must reach
+  double paralog_support = 0.5;  // share of the other species' proteins a paralog must reach
   bool paralogs = true;          // step 8 on or off
   double min_link = 0.0;         // links scoring less merge nothing
   double min_class_share = 0.3;  // classes scoring less than this share of best_link are dropped

@@ -45,7 +45,7 @@ std::string multi_usage() {
       "                         the first classes; 0: one merging only (1)\n"
       "  --ambiguity R          a member leaves its class when another choice\n"
       "                         reaches R times its support there (0.5; 0: never)\n"
-      "  --paralog-support S    share of a class a second copy must reach (1)\n"
+      "  --paralog-support S    share of a class a second copy must reach (0.5)\n"
       "  --min-link S           links scoring less merge nothing (0)\n"
       "  --no-paralogs          one protein of each species a class at most\n"
       "  -q, --quiet            no progress lines\n"

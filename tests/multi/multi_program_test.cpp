@@ -131,9 +131,10 @@ TEST(Multi, LargerCaseSameBytesOnOneAndTwoThreads) {
             "scores a b scores.txt\nscores a c scores_a_c.txt\nscores b c scores_b_c.txt\n");
   std::string first;
   for (const char* threads : {"1", "2"}) {
+    // The whole method: meridox's alignments, their refinement, the classes.
     RunResult r = run_program(MERIDOX_MULTI_BIN,
-                              {"-q", "--sequence-only", "--threads", threads, "manifest.txt",
-                               "-o", "classes.txt"},
+                              {"-q", "--threads", threads, "manifest.txt", "-o", "classes.txt",
+                               "--meridox", MERIDOX_BIN, "--work", std::string("w") + threads},
                               dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     if (first.empty()) {
