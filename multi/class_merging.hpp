@@ -57,8 +57,8 @@ struct MergeSettings {
                                  // (set from the link settings)
   int threads = 2;               // threads of steps 1 and 5
   int consensus_rounds = 5;      // rounds of re-deciding each protein's class
-  double member_support = 0.25;  // share of best_link a member's mean support must reach
-  double anchor_weight = 1.0;    // weight of a link's interactions conserved through classes
+  double member_support = 0.2;   // share of best_link a member's mean support must reach
+  double anchor_weight = 3.0;    // weight of a link's interactions conserved through classes
   double ambiguity = 0.5;        // a member leaves when another choice reaches this share (0: off)
 };
 
