@@ -163,7 +163,8 @@ void join_lone_proteins(std::vector<int32_t>& label, const std::vector<bool>& ex
   }
   sort_moves(joins, species_of);
   for (std::size_t k = 0; k < joins.size(); ++k) {
-    if (!rule.second_copies && k > 0 && same_class_and_species(joins[k - 1], joins[k], species_of)) {
+    if (!rule.second_copies && k > 0 &&
+        same_class_and_species(joins[k - 1], joins[k], species_of)) {
       continue;
     }
     label[joins[k].protein] = joins[k].to;

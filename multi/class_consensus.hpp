@@ -37,7 +37,8 @@ void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32
 // Where proteins in no class may go.
 struct JoinRule {
   bool second_copies = false;  // false: classes without p's species; true: classes with it
-  double share = 0;            // p's links must reach this share of the class's other species' proteins
+  double share = 0;            // p's links must reach this share of the class's proteins of
+                               // other species
   double floor = 0;            // p's mean support there must reach this
   double ambiguity = 0;        // no other choice may reach this share of the support (0: any may)
 };

@@ -240,7 +240,8 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
     // Once more, each link scored by the interactions it conserves through
     // the classes found so far.
     best_link += settings.anchor_weight;
-    const std::vector<int32_t> anchored = anchored_interactions(links, label, neighbours, settings.threads);
+    const std::vector<int32_t> anchored =
+        anchored_interactions(links, label, neighbours, settings.threads);
     for (std::size_t l = 0; l < links.size(); ++l) {
       score[l] = base[l] + settings.anchor_weight *
                                std::min(1.0, anchored[l] / kAnchorsForFullWeight);
@@ -253,8 +254,9 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
   if (settings.ambiguity > 0) {
     drop_ambiguous_members(label, species_of, index, score, settings.ambiguity);
   }
-  // Proteins left alone (and never in a class) join a class that lacks
-  // their species, then, as second copies, one that holds it.
+  // Proteins in no class (but not those that just left theirs as ambiguous)
+  // join a class that lacks their species, then, as second copies, one that
+  // holds it.
   join_lone_proteins(label, was_member, species_of, index, score,
                      {false, settings.class_support, settings.member_support * best_link,
                       settings.ambiguity});

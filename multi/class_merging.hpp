@@ -23,10 +23,11 @@
 //    scores.
 // 6. Ambiguity (when `ambiguity` > 0): members whose strongest other choice
 //    reaches `ambiguity` times their support in their class leave it.
-// 7. Lone proteins: proteins in no class that never were in one join the
-//    class their links reach most when it lacks their species, their links
-//    reach `class_support` of its proteins, their mean support reaches the
-//    floor of step 3, and no other choice comes within `ambiguity`.
+// 7. Lone proteins: proteins in no class (but not those that left one in
+//    step 6) join the class their links reach most when it lacks their
+//    species, their links reach `class_support` of its proteins, their mean
+//    support reaches the floor of step 3, and no other choice comes within
+//    `ambiguity`.
 // 8. Paralogs (when `paralogs`): then, the same for classes that hold their
 //    species (a second copy, as a duplication after the species split makes)
 //    when their links reach `paralog_support` of the class's proteins of

@@ -25,7 +25,8 @@ std::vector<std::pair<int32_t, int32_t>> refined_pairs(const CGraph& gx, const C
   search.threads = settings.threads;
   search.chain_moves =
       settings.moves_per_protein * (int64_t{gx.get_num_nodes()} + gy.get_num_nodes());
-  const refine::AlignmentState result = refine::anneal(start, objective, search, [](const refine::SearchProgress&) {});
+  const refine::AlignmentState result =
+      refine::anneal(start, objective, search, [](const refine::SearchProgress&) {});
   std::vector<std::pair<int32_t, int32_t>> pairs;
   for (int32_t a = 0; a < gx.get_num_nodes(); ++a) {
     const int32_t b = result.partner_of_a(a);

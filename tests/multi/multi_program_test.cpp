@@ -97,6 +97,20 @@ TEST(Multi, ThreeSpeciesGiveTheirOrthologGroups) {
   EXPECT_EQ(single.find("y6"), std::string::npos) << single;
 }
 
+TEST(Multi, AProteinTiedToTwoClassesAlikeStaysOut) {
+  // x7 (next to x6) is as close to y1 and z1 as to y2 and z2: a second copy
+  // of either class by its links, of neither by the ambiguity rule.
+  ThreeSpecies t;
+  t.dir.write("x.net", ring("x") + "x5 x6\nx6 x7\n");
+  t.dir.write("x_y.scores",
+              scores("x", "y", "x1 y6 90\ny3 x2 40\nx7 x7 200\nx7 y1 100\nx7 y2 100\n"));
+  t.dir.write("x_z.scores", scores("x", "z", "x5 z4 30\nx7 x7 200\nx7 z1 100\nx7 z2 100\n"));
+  ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "classes.txt"}).status, 0);
+  EXPECT_EQ(t.dir.read("classes.txt").find("x7"), std::string::npos) << t.dir.read("classes.txt");
+  ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "loose.txt", "--ambiguity", "0"}).status, 0);
+  EXPECT_NE(t.dir.read("loose.txt").find("x7"), std::string::npos) << t.dir.read("loose.txt");
+}
+
 TEST(Multi, AlignsMissingPairsWithMeridoxAndGivesTheSameBytesOnAnyThreadCount) {
   ThreeSpecies t;
   t.dir.write("manifest.txt",
