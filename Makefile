@@ -1,13 +1,14 @@
 # Quick start: `make example` and `make test`.
 BUILD      ?= build
 TEST_BUILD ?= build-test
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 # Real data for the tests that read it (they skip without it); a shared/data
 # folder beside the checkout is taken when present.
 MERIDOX_SHARED_DATA ?= $(abspath $(wildcard ../shared/data))
 
-.PHONY: all release test example workflow-example bench fuzz install clean
+.PHONY: all release test test-tsan example workflow-example bench fuzz install clean
 
 all: release
 
@@ -21,6 +22,16 @@ test:
 	  -DMERIDOX_SHARED_DATA="$(MERIDOX_SHARED_DATA)" >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The tests labelled `threads` under ThreadSanitizer (build-tsan/, Debug):
+# only their test programs and the programs they run are built. The
+# programs they run are built with ThreadSanitizer too, and a race found in
+# one of them ends it with status 66, which fails the test.
+test-tsan:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMERIDOX_TSAN=ON \
+	  -DMERIDOX_SHARED_DATA="$(MERIDOX_SHARED_DATA)" >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target threaded_tests
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L threads
 
 # Puts every program into $(PREFIX)/bin.
 install: release
@@ -42,4 +53,4 @@ fuzz:
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz example-run workflow-example
+	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) build-fuzz example-run workflow-example

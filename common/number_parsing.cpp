@@ -56,26 +56,29 @@ std::string whole_number_kind(Int min, Int max) {
   return "a whole number";
 }
 
-}  // namespace
-
-std::string read_integer_option(std::string_view option, std::string_view text, int64_t min,
-                                int64_t max, int64_t& value) {
-  int64_t read = 0;
-  if (!parse_integer(text, read) || read < min || read > max) {
+// Reads a whole number of [min, max] by `parse` into `value`: "" when it is
+// one, else the message; `value` is set only on success.
+template <class Int>
+std::string read_whole_option(std::string_view option, std::string_view text, Int min, Int max,
+                              Int& value, bool (*parse)(std::string_view, Int&)) {
+  Int read = 0;
+  if (!parse(text, read) || read < min || read > max) {
     return needs(option, whole_number_kind(min, max), text);
   }
   value = read;
   return "";
 }
 
+}  // namespace
+
+std::string read_integer_option(std::string_view option, std::string_view text, int64_t min,
+                                int64_t max, int64_t& value) {
+  return read_whole_option(option, text, min, max, value, parse_integer);
+}
+
 std::string read_unsigned_option(std::string_view option, std::string_view text, uint64_t min,
                                  uint64_t max, uint64_t& value) {
-  uint64_t read = 0;
-  if (!parse_unsigned(text, read) || read < min || read > max) {
-    return needs(option, whole_number_kind(min, max), text);
-  }
-  value = read;
-  return "";
+  return read_whole_option(option, text, min, max, value, parse_unsigned);
 }
 
 std::string read_number_option(std::string_view option, std::string_view text, NumberSign sign,

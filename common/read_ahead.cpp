@@ -24,7 +24,7 @@ ReadAhead::~ReadAhead() {
     stop_ = true;
   }
   changed_.notify_all();
-  reader_.join();
+  if (reader_.joinable()) reader_.join();
 }
 
 void ReadAhead::read_all() {
@@ -67,7 +67,12 @@ std::size_t ReadAhead::read(char* dst, std::size_t size) {
       used_ += n;
       return n;
     }
-    if (!b.error.empty()) fail(b.error);
+    if (!b.error.empty()) {
+      // The reader stops after the buffer that holds an error: wait for it,
+      // so that the run ends with no thread of its own still alive.
+      reader_.join();
+      fail(b.error);
+    }
     if (b.last) {
       ended_ = true;
       break;

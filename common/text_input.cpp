@@ -53,6 +53,12 @@ std::FILE* open_text_file(const std::string& path, std::string& error) {
   return f;
 }
 
+bool open_to_read_again(TextInput& in, const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return in.open(path);
+}
+
 bool TextInput::open(const std::string& path) {
   std::FILE* f = open_text_file(path, error_);
   if (f == nullptr) return false;

@@ -80,6 +80,11 @@ class TextInput {
   std::string error_;              // reason of the last failed open
 };
 
+// Opens `path` into `in` for a survey that reads a file a second time, beside
+// the reader that takes it in: true only for a regular file that opens, whose
+// second reading gives the same text (a pipe or a device would not).
+bool open_to_read_again(TextInput& in, const std::string& path);
+
 // Opens `path` for reading as a text input: nullptr (with `error` set to the
 // system's reason) when it cannot be opened or is a directory, which the C
 // library would open and then read as an empty file.

@@ -47,7 +47,7 @@ const char* fix_for(NameVariant variant, Source source) {
       return "rename the labels with meridox-prep ids";
     case NameVariant::kIsoformSuffix:
     case NameVariant::kChainSuffix:
-      return "convert the scores with meridox-prep scores, dropping isoform and chain suffixes";
+      return "convert the scores with meridox-prep scores --drop-isoforms";
   }
   return "";
 }

@@ -1,6 +1,7 @@
 #include "eval/report.hpp"
 
 #include <cstdio>
+#include <variant>
 #include <vector>
 
 namespace meridox::eval {
@@ -61,6 +62,58 @@ class JsonObject {
   std::vector<std::string> members_;
 };
 
+// One figure of a report: its label in the table, its key in JSON, and a
+// count or a share (empty: no denominator). Both forms give a list of
+// figures in its order.
+struct Figure {
+  const char* label;
+  const char* key;
+  std::variant<int64_t, std::optional<double>> value;
+};
+
+// The class measures above the species pairs, in the order both forms give them.
+std::vector<Figure> class_figures(const ClassMeasures& m) {
+  return {
+      {"species", "species", m.species},
+      {"proteins", "proteins", m.proteins},
+      {"classes", "classes", m.classes},
+      {"annotated classes", "annotated_classes", m.annotated},
+      {"correct classes", "correct_classes", m.correct},
+      {"specificity", "specificity", m.specificity},
+      {"correct nodes", "correct_nodes", m.correct_nodes},
+      {"correct nodes / proteins", "correct_node_share", m.correct_node_share},
+      {"mean normalised entropy", "mean_normalised_entropy", m.mean_entropy},
+      {"proteins in classes of 2+ species", "covered_proteins", m.covered},
+      {"coverage", "coverage", m.coverage},
+      {"classes spanning all species", "all_species_classes", m.all_species},
+      {"  annotated", "all_species_annotated", m.all_species_annotated},
+      {"  correct", "all_species_correct", m.all_species_correct},
+      {"  specificity", "all_species_specificity", m.all_species_specificity},
+  };
+}
+
+// The alignment measures from the repeated proteins to the LCCS.
+std::vector<Figure> alignment_figures(const AlignmentMeasures& m) {
+  return {
+      {"proteins of A aligned more than once", "aligned_more_than_once_a", m.repeated_a},
+      {"proteins of B aligned more than once", "aligned_more_than_once_b", m.repeated_b},
+      {"interactions of A", "interactions_a", m.interactions_a},
+      {"interactions among aligned B proteins", "induced_interactions_b", m.induced_b},
+      {"conserved interactions", "conserved_interactions", m.conserved},
+      {"EC", "ec", m.ec},
+      {"ICS", "ics", m.ics},
+      {"S3", "s3", m.s3},
+      {"LCCS nodes", "lccs_nodes", m.lccs_nodes},
+      {"LCCS interactions", "lccs_interactions", m.lccs_interactions},
+  };
+}
+
+// The figure's value as written: a count in digits, a share by `share`.
+std::string value_text(const Figure& f, std::string (*share)(const std::optional<double>&)) {
+  if (const auto* count = std::get_if<int64_t>(&f.value)) return std::to_string(*count);
+  return share(std::get<std::optional<double>>(f.value));
+}
+
 }  // namespace
 
 std::string format_table(const Evaluation& e) {
@@ -69,16 +122,7 @@ std::string format_table(const Evaluation& e) {
   t.row("pairs", m.pairs);
   t.row("aligned proteins of A", std::to_string(m.aligned_a) + " of " + std::to_string(m.proteins_a));
   t.row("aligned proteins of B", std::to_string(m.aligned_b) + " of " + std::to_string(m.proteins_b));
-  t.row("proteins of A aligned more than once", m.repeated_a);
-  t.row("proteins of B aligned more than once", m.repeated_b);
-  t.row("interactions of A", m.interactions_a);
-  t.row("interactions among aligned B proteins", m.induced_b);
-  t.row("conserved interactions", m.conserved);
-  t.row("EC", share_text(m.ec));
-  t.row("ICS", share_text(m.ics));
-  t.row("S3", share_text(m.s3));
-  t.row("LCCS nodes", m.lccs_nodes);
-  t.row("LCCS interactions", m.lccs_interactions);
+  for (const Figure& f : alignment_figures(m)) t.row(f.label, value_text(f, share_text));
   if (e.truth) {
     t.row("true pairs", e.truth->true_pairs);
     t.row("true pairs recovered", e.truth->recovered);
@@ -103,16 +147,7 @@ std::string format_json(const Evaluation& e) {
   j.member("proteins_b", m.proteins_b);
   j.member("aligned_a", m.aligned_a);
   j.member("aligned_b", m.aligned_b);
-  j.member("aligned_more_than_once_a", m.repeated_a);
-  j.member("aligned_more_than_once_b", m.repeated_b);
-  j.member("interactions_a", m.interactions_a);
-  j.member("induced_interactions_b", m.induced_b);
-  j.member("conserved_interactions", m.conserved);
-  j.member("ec", share_json(m.ec));
-  j.member("ics", share_json(m.ics));
-  j.member("s3", share_json(m.s3));
-  j.member("lccs_nodes", m.lccs_nodes);
-  j.member("lccs_interactions", m.lccs_interactions);
+  for (const Figure& f : alignment_figures(m)) j.member(f.key, value_text(f, share_json));
   if (e.truth) {
     JsonObject t(2);
     t.member("true_pairs", e.truth->true_pairs);
@@ -145,21 +180,7 @@ std::string pair_name(const SpeciesPairMeasures& p, const std::vector<std::strin
 
 std::string format_class_table(const ClassMeasures& m, const std::vector<std::string>& species) {
   Table t;
-  t.row("species", m.species);
-  t.row("proteins", m.proteins);
-  t.row("classes", m.classes);
-  t.row("annotated classes", m.annotated);
-  t.row("correct classes", m.correct);
-  t.row("specificity", share_text(m.specificity));
-  t.row("correct nodes", m.correct_nodes);
-  t.row("correct nodes / proteins", share_text(m.correct_node_share));
-  t.row("mean normalised entropy", share_text(m.mean_entropy));
-  t.row("proteins in classes of 2+ species", m.covered);
-  t.row("coverage", share_text(m.coverage));
-  t.row("classes spanning all species", m.all_species);
-  t.row("  annotated", m.all_species_annotated);
-  t.row("  correct", m.all_species_correct);
-  t.row("  specificity", share_text(m.all_species_specificity));
+  for (const Figure& f : class_figures(m)) t.row(f.label, value_text(f, share_text));
   for (const SpeciesPairMeasures& p : m.pairs) {
     const std::string name = pair_name(p, species);
     t.row("pairs implied " + name, p.implied);
@@ -171,21 +192,7 @@ std::string format_class_table(const ClassMeasures& m, const std::vector<std::st
 
 std::string format_class_json(const ClassMeasures& m, const std::vector<std::string>& species) {
   JsonObject j(0);
-  j.member("species", m.species);
-  j.member("proteins", m.proteins);
-  j.member("classes", m.classes);
-  j.member("annotated_classes", m.annotated);
-  j.member("correct_classes", m.correct);
-  j.member("specificity", share_json(m.specificity));
-  j.member("correct_nodes", m.correct_nodes);
-  j.member("correct_node_share", share_json(m.correct_node_share));
-  j.member("mean_normalised_entropy", share_json(m.mean_entropy));
-  j.member("covered_proteins", m.covered);
-  j.member("coverage", share_json(m.coverage));
-  j.member("all_species_classes", m.all_species);
-  j.member("all_species_annotated", m.all_species_annotated);
-  j.member("all_species_correct", m.all_species_correct);
-  j.member("all_species_specificity", share_json(m.all_species_specificity));
+  for (const Figure& f : class_figures(m)) j.member(f.key, value_text(f, share_json));
   JsonObject pairs(2);
   for (const SpeciesPairMeasures& p : m.pairs) {
     JsonObject one(4);

@@ -21,8 +21,6 @@ class CliqueList {
     members_.insert(members_.end(), first, last);
     offsets_.push_back(members_.size());
   }
-  // Total number of memberships (the sum of all clique sizes).
-  std::size_t membership_count() const { return members_.size(); }
 
  private:
   std::vector<std::size_t> offsets_{0};  // clique c: members_[offsets_[c], offsets_[c+1])

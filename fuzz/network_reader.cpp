@@ -3,11 +3,10 @@
 // shared line rules (common/network_lines.hpp) read as interactions, and it
 // refuses exactly the lines those rules refuse and the names it cannot keep
 // apart.
-#include <map>
 #include <set>
 
-#include "common/network_lines.hpp"
 #include "fuzz/harness.hpp"
+#include "fuzz/network_model.hpp"
 #include "network/interaction_network.hpp"
 #include "network/name_index.hpp"
 
@@ -16,23 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   // What the file says, line by line.
-  bool malformed = false;
-  std::map<std::string, std::string> by_stored_form;  // stored form -> name as written
-  std::set<std::pair<std::string, std::string>> interactions;
-  for (std::string_view text_line : fuzz::lines_of(text)) {
-    const meridox::NetworkLine line = meridox::split_network_line(text_line, CGraph::kMaxName);
-    if (!line.problem.empty()) malformed = true;
-    if (malformed) break;
-    if (!line.interaction) continue;
-    for (std::string_view written : {line.name1, line.name2}) {
-      const std::string name(written);
-      auto [at, added] = by_stored_form.try_emplace(std::string(CTrieTree::stored_tail(name)), name);
-      if (!added && at->second != name) malformed = true;
-    }
-    std::string a(line.name1), b(line.name2);
-    if (b < a) std::swap(a, b);
-    interactions.emplace(a, b);
-  }
+  const fuzz::NetworkModel model = fuzz::model_network(text, CGraph::kMaxName, true);
+  const auto& [malformed, by_stored_form, interactions] = model;
 
   std::FILE* f = fuzz::stream_of(data, size);
   CGraph graph;

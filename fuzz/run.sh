@@ -22,7 +22,7 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DMERIDOX_FUZZ=ON -DMERIDOX_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target fuzz_targets
 
 targets=${*:-"network_reader finder_network_reader score_reader communities_reader obo_reader annotation_readers eval_readers"}
 seeds="$PWD/fuzz/seeds"

@@ -1,7 +1,5 @@
 #include "ontology/annotation_survey.hpp"
 
-#include <sys/stat.h>
-
 #include <string_view>
 #include <unordered_set>
 
@@ -44,11 +42,9 @@ AnnotationSurvey survey_annotation_ids(const std::string& path, const CNodes& no
                                        const CNodes& nodes_b, const COntology_RW& ontology,
                                        bool isoforms) {
   AnnotationSurvey survey;
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return survey;
   meridox::TextInput in;
-  if (!in.open(path)) return survey;
-  survey.done = true;
+  survey.done = meridox::open_to_read_again(in, path);
+  if (!survey.done) return survey;
   const int32_t size_a = nodes_a.GetNumNodes(), size_b = nodes_b.GetNumNodes();
   const NameVariants variants_a(nodes_a), variants_b(nodes_b);
   std::unordered_set<std::string> unknown;

@@ -37,6 +37,8 @@ class CGOTerm {
   int32_t get_ont_type() const { return ont_type_; }
   const std::string& get_goid() const { return goid_; }
   const std::string& get_name() const { return name_; }
+  // Entry i of the parents or of the ancestors. The readers and the
+  // similarities walk the lists whole through parents() and ancestors().
   int32_t get_parent(long i) const { return parents_[i]; }
   int32_t get_num_parents() const { return static_cast<int32_t>(parents_.size()); }
   int32_t get_ancestor(long i) const { return ancestors_[i]; }

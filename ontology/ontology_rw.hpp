@@ -87,6 +87,8 @@ class COntology_RW {
   int32_t root_cc() const { return root_cc_; }
   int32_t root_mf() const { return root_mf_; }
   int32_t root_bp() const { return root_bp_; }
+  // The weights of an is_a link and of another relation in Wang's measure;
+  // the term similarity in use (term_similarity.hpp) needs neither.
   double isa_weight() const { return isa_weight_; }
   double relationship_weight() const { return relationship_weight_; }
   // Name of the file the terms were read from (empty before reading).

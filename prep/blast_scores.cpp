@@ -109,12 +109,7 @@ void convert_scores(const PrepOptions& options) {
   long selfs = 0;
   for (const auto& p : pairs.entries()) {
     selfs += p.a == p.b;
-    out.text(labels.label(p.a));
-    out.put('\t');
-    out.text(labels.label(p.b));
-    out.put('\t');
-    out.number(p.payload);
-    out.put('\n');
+    out.score_line(labels.label(p.a), labels.label(p.b), p.payload);
   }
   out.finish();
 

@@ -231,20 +231,12 @@ void rename_ids(const PrepOptions& options) {
   } else if (options.input == IdsInput::scores) {
     const LabelTable& labels = whole.scores().labels();
     for (const auto& p : whole.scores().entries()) {
-      out.text(labels.label(p.a));
-      out.put('\t');
-      out.text(labels.label(p.b));
-      out.put('\t');
-      out.number(p.payload);
-      out.put('\n');
+      out.score_line(labels.label(p.a), labels.label(p.b), p.payload);
     }
   } else {
     const LabelTable& labels = whole.links().labels();
     for (const auto& p : whole.links().entries()) {
-      out.text(labels.label(p.a));
-      out.put('\t');
-      out.text(labels.label(p.b));
-      out.put('\n');
+      out.link_line(labels.label(p.a), labels.label(p.b));
     }
   }
   out.finish();

@@ -185,10 +185,7 @@ void convert_network(const PrepOptions& options) {
   for (std::size_t k = first; k < pairs.entries().size(); ++k) {
     const auto& p = pairs.entries()[k];
     selfs += p.a == p.b;
-    out.text(labels.label(p.a));
-    out.put('\t');
-    out.text(labels.label(p.b));
-    out.put('\n');
+    out.link_line(labels.label(p.a), labels.label(p.b));
   }
   out.finish();
   std::string skipped = std::to_string(n.headers + (header ? 1 : 0)) + " header lines, ";

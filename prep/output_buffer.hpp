@@ -79,6 +79,22 @@ class OutputBuffer {
     if (kSize - used_ < kNumberRoom) write_out();
     used_ = static_cast<std::size_t>(shortest_number(value, data_.get() + used_) - data_.get());
   }
+  // One line of an interaction list: "NAME1<TAB>NAME2".
+  void link_line(std::string_view a, std::string_view b) {
+    text(a);
+    put('\t');
+    text(b);
+    put('\n');
+  }
+  // One line of a score file: "NAME1<TAB>NAME2<TAB>SCORE".
+  void score_line(std::string_view a, std::string_view b, double score) {
+    text(a);
+    put('\t');
+    text(b);
+    put('\t');
+    number(score);
+    put('\n');
+  }
   // Writes what is buffered; ends the run with status 1 when it cannot.
   void write_out() {
     write(data_.get(), used_);

@@ -1,7 +1,5 @@
 #include "scoring/score_label_survey.hpp"
 
-#include <sys/stat.h>
-
 #include <string_view>
 #include <unordered_set>
 
@@ -17,11 +15,9 @@ int32_t ScoreLabelSurvey::count(const std::vector<char>& named) {
 ScoreLabelSurvey survey_score_labels(const std::string& path, const CNodes& nodes_a,
                                      const CNodes& nodes_b) {
   ScoreLabelSurvey survey;
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return survey;
   meridox::TextInput in;
-  if (!in.open(path)) return survey;
-  survey.done = true;
+  survey.done = meridox::open_to_read_again(in, path);
+  if (!survey.done) return survey;
   const int32_t size_a = nodes_a.GetNumNodes(), size_b = nodes_b.GetNumNodes();
   survey.named_a.assign(static_cast<std::size_t>(size_a), 0);
   survey.named_b.assign(static_cast<std::size_t>(size_b), 0);

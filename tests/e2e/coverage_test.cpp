@@ -147,9 +147,9 @@ TEST(Coverage, WarnsAboutLabelsThatMissANameNarrowly) {
       {"a5", "only in another case (letter case matters)",
        "rename the labels with meridox-prep ids"},
       {"A5-2", "once an isoform suffix such as -2 is removed",
-       "convert the scores with meridox-prep scores, dropping isoform and chain suffixes"},
+       "convert the scores with meridox-prep scores --drop-isoforms"},
       {"A5-PRO_0000012345", "once a chain suffix such as -PRO_0000012345 is removed",
-       "convert the scores with meridox-prep scores, dropping isoform and chain suffixes"},
+       "convert the scores with meridox-prep scores --drop-isoforms"},
   };
   // A5 is named only through the label of the case.
   const std::string exact = scores_without_a5();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "worked_example.hpp"
 #include "support/run_program.hpp"
 
 using testing_support::run_program;
@@ -11,9 +12,7 @@ using testing_support::TempDir;
 
 namespace {
 
-// The networks and alignment worked out in quality_measures_test.cpp.
-const char* kNetworkA = "a1\ta2\na2\ta3\na1\ta3\na3\ta4\na4\ta5\na5\ta5\na6\ta7\n";
-const char* kNetworkB = "b1\tb2\nb2\tb3\nb3\tb4\nb4\tb5\nb5\tb5\nb6\tb6\n";
+// The alignment worked out in quality_measures_test.cpp.
 const char* kAligned =
     "a1\tb1\t0.900000\na2\tb2\t0.800000\na3\tb3\t0.700000\n"
     "a4\tb5\t0.600000\na5\tb5\t0.500000\na5\tb4\t0.400000\n";
@@ -31,17 +30,10 @@ const char* kAnnotations =
     "DB\tb2\tb2\t\tGO:0000003\tREF\tIEA\n"
     "DB\tzz\tzz\t\tGO:0000003\tREF\tIEA\n";
 
-struct EvalRun {
-  TempDir dir;
-  EvalRun() {
-    dir.write("a.net", kNetworkA);
-    dir.write("b.net", kNetworkB);
-    dir.write("pairs.txt", kAligned);
+struct EvalRun : worked_example::EvalFolder {
+  EvalRun() : EvalFolder(kAligned) {
     dir.write("truth.txt", kTruth);
     dir.write("ann.gaf", kAnnotations);
-  }
-  RunResult run(const std::vector<std::string>& args) {
-    return run_program(MERIDOX_EVAL_BIN, args, dir.path());
   }
 };
 

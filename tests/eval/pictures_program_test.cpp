@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "worked_example.hpp"
 #include "support/run_program.hpp"
 
 using testing_support::read_file;
@@ -22,9 +23,8 @@ using testing_support::TempDir;
 
 namespace {
 
-// The worked example of docs/eval.md (see eval_program_test.cpp); the last pair has no score.
-const char* kNetworkA = "a1\ta2\na2\ta3\na1\ta3\na3\ta4\na4\ta5\na5\ta5\na6\ta7\n";
-const char* kNetworkB = "b1\tb2\nb2\tb3\nb3\tb4\nb4\tb5\nb5\tb5\nb6\tb6\n";
+// The alignment of eval_program_test.cpp (on the networks of
+// worked_example.hpp); the last pair has no score.
 const char* kAligned =
     "a1\tb1\t0.900000\na2\tb2\t0.800000\na3\tb3\t0.700000\n"
     "a4\tb5\t0.600000\na5\tb5\t0.500000\na5\tb4\n";
@@ -35,16 +35,8 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-struct PictureRun {
-  TempDir dir;
-  PictureRun() {
-    dir.write("a.net", kNetworkA);
-    dir.write("b.net", kNetworkB);
-    dir.write("pairs.txt", kAligned);
-  }
-  RunResult run(const std::vector<std::string>& args) {
-    return run_program(MERIDOX_EVAL_BIN, args, dir.path());
-  }
+struct PictureRun : worked_example::EvalFolder {
+  PictureRun() : EvalFolder(kAligned) {}
 };
 
 }  // namespace

@@ -227,12 +227,9 @@ TEST(OboReader, RealGeneOntologyLoadsFully) {
   const std::filesystem::path gz =
       std::filesystem::path(SHARED_DATA) / "go" / "go-basic-2022-07-01.obo.gz";
   if (!std::filesystem::exists(gz)) GTEST_SKIP() << "no shared data";
-  testing_support::TempDir dir;
-  const std::string obo = (dir.path() / "go.obo").string();
-  ASSERT_EQ(std::system(("gzip -dc '" + gz.string() + "' > '" + obo + "'").c_str()), 0);
   COntology_RW ont;
-  ont.read_go_ids(obo.c_str());
-  ont.read_relations(obo.c_str());
+  load_obo_gz(ont, gz);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(ont.n_terms(), 47468 - 3910);
   ASSERT_GE(ont.root_bp(), 0);
   ASSERT_GE(ont.root_mf(), 0);

@@ -2,7 +2,11 @@
 // the same readers as the real files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "common/text_input.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/ontology_rw.hpp"
+#include "support/run_program.hpp"
 
 namespace ontology_fixture {
 
@@ -24,6 +29,16 @@ inline File stream_of(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), f.get());
   std::rewind(f.get());
   return f;
+}
+
+// Reads the gzip-compressed OBO file `gz` (the real ontology of the shared
+// data) into `ontology` through a plain copy, terms then relations.
+inline void load_obo_gz(COntology_RW& ontology, const std::filesystem::path& gz) {
+  testing_support::TempDir dir;
+  const std::string obo = (dir.path() / "go.obo").string();
+  ASSERT_EQ(std::system(("gzip -dc '" + gz.string() + "' > '" + obo + "'").c_str()), 0);
+  ontology.read_go_ids(obo.c_str());
+  ontology.read_relations(obo.c_str());
 }
 
 // A [Term] stanza: id, name and namespace lines, then `extra` lines, then a blank line.

@@ -232,12 +232,9 @@ TEST(FunctionMerge, SameBitsAsPairByPairOnRealOntologyAndAnnotations) {
   if (!std::filesystem::exists(gz) || !std::filesystem::exists(yeast)) {
     GTEST_SKIP() << "no shared data";
   }
-  testing_support::TempDir dir;
-  const std::string obo = (dir.path() / "go.obo").string();
-  ASSERT_EQ(std::system(("gzip -dc '" + gz.string() + "' > '" + obo + "'").c_str()), 0);
   COntology_RW ont;
-  ont.read_go_ids(obo.c_str());
-  ont.read_relations(obo.c_str());
+  load_obo_gz(ont, gz);
+  if (HasFatalFailure()) return;
 
   CGraph a, b;
   a.Read((yeast / "syeast0.net").c_str(), 1);
