@@ -17,6 +17,17 @@ std::string MultiInput::token(int32_t id) const {
   return species[s] + ":" + networks[s]->get_cnodes()->GetLabel(id - offset[s]);
 }
 
+std::vector<std::vector<int32_t>> MultiInput::neighbour_lists() const {
+  std::vector<std::vector<int32_t>> lists(proteins());
+  for (int32_t p = 0; p < proteins(); ++p) {
+    const int32_t s = species_of(p), local = p - offset[s];
+    for (int32_t q : networks[s]->neighbours(local)) {
+      if (q != local) lists[p].push_back(offset[s] + q);
+    }
+  }
+  return lists;
+}
+
 MultiInput read_multi_input(const Manifest& manifest) {
   MultiInput in;
   in.species = manifest.species;

@@ -36,6 +36,9 @@ struct MultiInput {
   int32_t species_of(int32_t id) const;
   // "SPECIES:label" of a protein id.
   std::string token(int32_t id) const;
+  // The interaction partners of every protein (ids, ascending; a protein is
+  // not its own partner).
+  std::vector<std::vector<int32_t>> neighbour_lists() const;
 };
 
 // Reads every file the manifest names. Pairs of an alignment whose score is

@@ -34,27 +34,20 @@ int run_multi(int argc, char** argv) {
     compute_missing_alignments(*manifest, runs);
   }
   MultiInput in = read_multi_input(*manifest);
+  if (in.species_count() > 64) fail("at most 64 species");
   if (o.links.use_alignments) {
     RefineSettings refine;
     refine.moves_per_protein = o.refine_moves;
     refine.threads = o.threads;
     refine_alignments(in, refine);
   }
-  if (in.species_count() > 64) fail("at most 64 species");
   std::vector<int32_t> species_of(in.proteins());
   for (int32_t p = 0; p < in.proteins(); ++p) species_of[p] = in.species_of(p);
   const std::vector<Link> links = all_links(in, o.links, o.threads);
   MergeSettings merge = o.merge;
   merge.best_link = best_link_score(o.links, o.merge, in.species_count());
-  std::vector<std::vector<int32_t>> neighbours(in.proteins());
-  for (int32_t p = 0; p < in.proteins(); ++p) {
-    const int32_t s = species_of[p], local = p - in.offset[s];
-    for (int32_t q : in.networks[s]->neighbours(local)) {
-      if (q != local) neighbours[p].push_back(in.offset[s] + q);
-    }
-  }
   const auto classes = classes_in_file_order(
-      in, merge_classes(species_of, in.species_count(), links, neighbours, merge));
+      in, merge_classes(species_of, in.species_count(), links, in.neighbour_lists(), merge));
   write_results(o.output, classes_text(in, classes), o.edges,
                 o.edges.empty() ? std::string() : conserved_edges_text(in, classes));
   if (!o.quiet) {
