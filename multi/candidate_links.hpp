@@ -21,7 +21,7 @@ namespace meridox::multi {
 
 struct LinkSettings {
   double ratio = 0.5;            // share of each protein's best score a candidate needs
-  double aligned_bonus = 0.25;   // added where the pairwise alignment agrees
+  double aligned_bonus = 1.0;    // added where the pairwise alignment agrees
   double topology_weight = 0.25; // weight of the conserved-interaction share
   bool use_alignments = true;    // false: sequence scores and topology only
 };

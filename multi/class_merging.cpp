@@ -2,35 +2,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <map>
 
 #include "common/split_work.hpp"
+#include "multi/class_consensus.hpp"
+#include "multi/link_index.hpp"
 
 namespace meridox::multi {
 
 namespace {
-
-// Links by protein: the partners of protein p are entry[at[p] .. at[p + 1]),
-// ascending, each with its link's index.
-struct LinkIndex {
-  std::vector<int64_t> at;
-  std::vector<std::pair<int32_t, int32_t>> entry;  // (partner, link)
-
-  LinkIndex(int32_t proteins, const std::vector<Link>& links) : at(proteins + 1, 0) {
-    for (const Link& l : links) {
-      ++at[l.u + 1];
-      ++at[l.v + 1];
-    }
-    for (int32_t p = 0; p < proteins; ++p) at[p + 1] += at[p];
-    entry.resize(at.back());
-    std::vector<int64_t> fill(at.begin(), at.end() - 1);
-    for (int32_t k = 0; k < static_cast<int32_t>(links.size()); ++k) {
-      entry[fill[links[k].u]++] = {links[k].v, k};
-      entry[fill[links[k].v]++] = {links[k].u, k};
-    }
-    for (int32_t p = 0; p < proteins; ++p) std::sort(entry.begin() + at[p], entry.begin() + at[p + 1]);
-  }
-};
 
 // Link scores: weight plus the share of third species closing a triangle.
 std::vector<double> agreement_scores(const std::vector<int32_t>& species_of, int32_t k,
@@ -69,7 +48,7 @@ std::vector<double> agreement_scores(const std::vector<int32_t>& species_of, int
 
 class Classes {
  public:
-  Classes(const std::vector<int32_t>& species_of) : species_of_(species_of) {
+  explicit Classes(const std::vector<int32_t>& species_of) {
     const auto n = static_cast<int32_t>(species_of.size());
     parent_.resize(n);
     members_.resize(n);
@@ -109,51 +88,28 @@ class Classes {
   }
 
  private:
-  const std::vector<int32_t>& species_of_;
   std::vector<int32_t> parent_;
   std::vector<std::vector<int32_t>> members_;
   std::vector<uint64_t> mask_;
 };
 
-// Where a protein left alone goes: the root of its class, or -1 to stay alone.
-int32_t paralog_home(int32_t p, const std::vector<int32_t>& species_of, Classes& classes,
-                     const LinkIndex& index, const MergeSettings& settings) {
-  std::map<int32_t, int64_t> reached;  // root -> proteins of it linked to p
-  for (int64_t e = index.at[p]; e < index.at[p + 1]; ++e) {
-    const int32_t r = classes.find(index.entry[e].first);
-    if (classes.members(r).size() > 1) ++reached[r];
+// Each protein's class: the root of its class of two proteins or more, or -1.
+std::vector<int32_t> class_labels(Classes& classes, int32_t n) {
+  std::vector<int32_t> label(n, -1);
+  for (int32_t p = 0; p < n; ++p) {
+    const int32_t r = classes.find(p);
+    if (classes.members(r).size() > 1) label[p] = r;
   }
-  int32_t best = -1;
-  int64_t best_count = 0;
-  for (const auto& [r, count] : reached) {
-    if (count > best_count) {
-      best = r;
-      best_count = count;
-    }
-  }
-  if (best < 0) return -1;
-  const uint64_t own = uint64_t{1} << species_of[p];
-  if ((classes.mask(best) & own) == 0) return -1;
-  int64_t others = 0;
-  for (int32_t q : classes.members(best)) others += species_of[q] != species_of[p];
-  return static_cast<double>(best_count) >= settings.paralog_support * static_cast<double>(others)
-             ? best
-             : -1;
+  return label;
 }
 
-}  // namespace
-
-double best_link_score(const LinkSettings& links, const MergeSettings& merge, int32_t k) {
-  return 1.0 + (links.use_alignments ? links.aligned_bonus : 0.0) + links.topology_weight +
-         (k >= 3 ? merge.triangle_weight : 0.0);
-}
-
-std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, int32_t k,
-                                        const std::vector<Link>& links,
-                                        const MergeSettings& settings) {
+// Greedy merging of the links by descending score, then the consensus
+// rounds: each protein's class label.
+std::vector<int32_t> merged_labels(const std::vector<int32_t>& species_of,
+                                   const std::vector<Link>& links, const LinkIndex& index,
+                                   const std::vector<double>& score, const MergeSettings& settings,
+                                   double best_link) {
   const auto n = static_cast<int32_t>(species_of.size());
-  const LinkIndex index(n, links);
-  const std::vector<double> score = agreement_scores(species_of, k, links, index, settings);
   std::vector<int32_t> order(links.size());
   for (int32_t i = 0; i < static_cast<int32_t>(order.size()); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
@@ -172,37 +128,153 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
     }
     classes.unite(r, s);
   }
-  if (settings.paralogs) {
-    std::vector<std::pair<int32_t, int32_t>> joins;  // (protein, root)
-    for (int32_t p = 0; p < n; ++p) {
-      if (classes.find(p) != p || classes.members(p).size() != 1) continue;
-      const int32_t home = paralog_home(p, species_of, classes, index, settings);
-      if (home >= 0) joins.emplace_back(p, home);
+  std::vector<int32_t> label = class_labels(classes, n);
+  for (int round = 0; round < settings.consensus_rounds; ++round) {
+    if (consensus_round(label, species_of, index, score, settings.member_support * best_link) ==
+        0) {
+      break;
     }
-    for (const auto& [p, root] : joins) classes.unite(classes.find(root), p);
   }
-  std::vector<ProteinClass> out;
-  for (int32_t p = 0; p < n; ++p) {
-    if (classes.find(p) != p || classes.members(p).size() < 2) continue;
-    ProteinClass c;
-    c.members = classes.members(p);
-    std::sort(c.members.begin(), c.members.end());
-    double sum = 0;
-    int64_t pairs = 0;
-    for (std::size_t a = 0; a < c.members.size(); ++a) {
-      const int32_t u = c.members[a];
-      for (std::size_t b = a + 1; b < c.members.size(); ++b) {
-        pairs += species_of[u] != species_of[c.members[b]];
+  return label;
+}
+
+// Mean link score of a class over its pairs of proteins of two species.
+double class_score(const std::vector<int32_t>& members, const std::vector<int32_t>& species_of,
+                   const LinkIndex& index, const std::vector<double>& score) {
+  double sum = 0;
+  int64_t pairs = 0;
+  for (std::size_t a = 0; a < members.size(); ++a) {
+    const int32_t u = members[a];
+    for (std::size_t b = a + 1; b < members.size(); ++b) {
+      pairs += species_of[u] != species_of[members[b]];
+    }
+    for (int64_t e = index.at[u]; e < index.at[u + 1]; ++e) {
+      const auto [partner, link] = index.entry[e];
+      if (partner > u && std::binary_search(members.begin(), members.end(), partner)) {
+        sum += score[link];
       }
-      for (int64_t e = index.at[u]; e < index.at[u + 1]; ++e) {
-        const auto [partner, link] = index.entry[e];
-        if (partner > u && std::binary_search(c.members.begin(), c.members.end(), partner)) {
-          sum += score[link];
+    }
+  }
+  return pairs > 0 ? sum / static_cast<double>(pairs) : 0.0;
+}
+
+// Drops the classes scoring below `floor`: their proteins' labels become -1.
+void drop_weak_classes(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
+                       const LinkIndex& index, const std::vector<double>& score, double floor) {
+  const auto n = static_cast<int32_t>(label.size());
+  std::vector<std::vector<int32_t>> members(n);
+  for (int32_t p = 0; p < n; ++p) {
+    if (label[p] >= 0) members[label[p]].push_back(p);
+  }
+  for (int32_t r = 0; r < n; ++r) {
+    if (members[r].empty() || class_score(members[r], species_of, index, score) >= floor) continue;
+    for (int32_t p : members[r]) label[p] = -1;
+  }
+}
+
+// Interactions a link u-v conserves through the classes: pairs of a
+// neighbour of u and a neighbour of v in one class, each neighbour counted once.
+std::vector<int32_t> anchored_interactions(const std::vector<Link>& links,
+                                           const std::vector<int32_t>& label,
+                                           const std::vector<std::vector<int32_t>>& neighbours,
+                                           int threads) {
+  std::vector<int32_t> count(links.size(), 0);
+  auto part = [&](int, int64_t begin, int64_t end) {
+    std::vector<int32_t> lu, lv;
+    for (int64_t k = begin; k < end; ++k) {
+      lu.clear();
+      lv.clear();
+      for (int32_t q : neighbours[links[k].u]) {
+        if (label[q] >= 0) lu.push_back(label[q]);
+      }
+      for (int32_t q : neighbours[links[k].v]) {
+        if (label[q] >= 0) lv.push_back(label[q]);
+      }
+      std::sort(lu.begin(), lu.end());
+      std::sort(lv.begin(), lv.end());
+      std::size_t i = 0, j = 0;
+      while (i < lu.size() && j < lv.size()) {
+        if (lu[i] < lv[j]) {
+          ++i;
+        } else if (lv[j] < lu[i]) {
+          ++j;
+        } else {
+          ++count[k];
+          ++i;
+          ++j;
         }
       }
     }
-    c.score = pairs > 0 ? sum / static_cast<double>(pairs) : 0.0;
-    if (c.score < settings.min_class_share * settings.best_link) continue;
+  };
+  if (threads > 1) {
+    int64_t work = 0;
+    for (const Link& l : links) {
+      work += static_cast<int64_t>(neighbours[l.u].size() + neighbours[l.v].size());
+    }
+    split_in_two(static_cast<int64_t>(links.size()), work * 4, part);
+  } else {
+    part(0, 0, static_cast<int64_t>(links.size()));
+  }
+  return count;
+}
+
+}  // namespace
+
+double best_link_score(const LinkSettings& links, const MergeSettings& merge, int32_t k) {
+  return 1.0 + (links.use_alignments ? links.aligned_bonus : 0.0) + links.topology_weight +
+         (k >= 3 ? merge.triangle_weight : 0.0);
+}
+
+std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, int32_t k,
+                                        const std::vector<Link>& links,
+                                        const std::vector<std::vector<int32_t>>& neighbours,
+                                        const MergeSettings& settings) {
+  const auto n = static_cast<int32_t>(species_of.size());
+  const LinkIndex index(n, links);
+  const std::vector<double> base = agreement_scores(species_of, k, links, index, settings);
+  std::vector<double> score = base;
+  double best_link = settings.best_link;
+  std::vector<int32_t> label = merged_labels(species_of, links, index, score, settings, best_link);
+  drop_weak_classes(label, species_of, index, score, settings.min_class_share * best_link);
+  if (settings.anchor_weight > 0) {
+    // Once more, each link scored by the interactions it conserves through
+    // the classes found so far.
+    best_link += settings.anchor_weight;
+    const std::vector<int32_t> anchored =
+        anchored_interactions(links, label, neighbours, settings.threads);
+    for (std::size_t l = 0; l < links.size(); ++l) {
+      score[l] = base[l] + settings.anchor_weight *
+                               std::min(1.0, anchored[l] / kAnchorsForFullWeight);
+    }
+    label = merged_labels(species_of, links, index, score, settings, best_link);
+    drop_weak_classes(label, species_of, index, score, settings.min_class_share * best_link);
+  }
+  std::vector<bool> was_member(n);
+  for (int32_t p = 0; p < n; ++p) was_member[p] = label[p] >= 0;
+  if (settings.ambiguity > 0) {
+    drop_ambiguous_members(label, species_of, index, score, settings.ambiguity);
+  }
+  // Proteins in no class (but not those that just left theirs as ambiguous)
+  // join a class that lacks their species, then, as second copies, one that
+  // holds it.
+  join_lone_proteins(label, was_member, species_of, index, score,
+                     {false, settings.class_support, settings.member_support * best_link,
+                      settings.ambiguity});
+  if (settings.paralogs) {
+    join_lone_proteins(label, was_member, species_of, index, score,
+                       {true, settings.paralog_support, settings.member_support * best_link,
+                        settings.ambiguity});
+  }
+  std::vector<std::vector<int32_t>> members(n);
+  for (int32_t p = 0; p < n; ++p) {
+    if (label[p] >= 0) members[label[p]].push_back(p);
+  }
+  std::vector<ProteinClass> out;
+  for (int32_t r = 0; r < n; ++r) {
+    if (members[r].size() < 2) continue;
+    ProteinClass c;
+    c.members = std::move(members[r]);
+    c.score = class_score(c.members, species_of, index, score);
     out.push_back(std::move(c));
   }
   return out;

@@ -17,6 +17,17 @@ std::string MultiInput::token(int32_t id) const {
   return species[s] + ":" + networks[s]->get_cnodes()->GetLabel(id - offset[s]);
 }
 
+std::vector<std::vector<int32_t>> MultiInput::neighbour_lists() const {
+  std::vector<std::vector<int32_t>> lists(proteins());
+  for (int32_t p = 0; p < proteins(); ++p) {
+    const int32_t s = species_of(p), local = p - offset[s];
+    for (int32_t q : networks[s]->neighbours(local)) {
+      if (q != local) lists[p].push_back(offset[s] + q);
+    }
+  }
+  return lists;
+}
+
 MultiInput read_multi_input(const Manifest& manifest) {
   MultiInput in;
   in.species = manifest.species;
@@ -44,9 +55,11 @@ MultiInput read_multi_input(const Manifest& manifest) {
              ", network B species " + in.species[sw ? p.x : p.y] + ")");
       }
       for (std::size_t k = 0; k < read.pairs.size(); ++k) {
-        if (read.scores[k] == 0) continue;  // no similarity at all: a filler pair
         const auto [a, b] = read.pairs[k];
-        p.aligned.emplace_back(files.alignment_swapped ? b : a, files.alignment_swapped ? a : b);
+        const std::pair<int32_t, int32_t> pair{files.alignment_swapped ? b : a,
+                                               files.alignment_swapped ? a : b};
+        p.aligned_all.push_back(pair);
+        if (read.scores[k] != 0) p.aligned.push_back(pair);  // 0: a filler pair, no evidence
       }
     }
     in.pairs.push_back(std::move(p));

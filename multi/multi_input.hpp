@@ -21,6 +21,7 @@ struct PairInput {
   std::unique_ptr<refine::PairScoreIndex> scores;           // x's proteins as rows
   std::vector<std::pair<int32_t, int32_t>> aligned;     // (protein of x, protein of y); pairs the
                                                         // file scores 0 are left out
+  std::vector<std::pair<int32_t, int32_t>> aligned_all; // every pair of the alignment file
 };
 
 struct MultiInput {
@@ -35,6 +36,9 @@ struct MultiInput {
   int32_t species_of(int32_t id) const;
   // "SPECIES:label" of a protein id.
   std::string token(int32_t id) const;
+  // The interaction partners of every protein (ids, ascending; a protein is
+  // not its own partner).
+  std::vector<std::vector<int32_t>> neighbour_lists() const;
 };
 
 // Reads every file the manifest names. Pairs of an alignment whose score is

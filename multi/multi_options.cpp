@@ -28,16 +28,25 @@ std::string multi_usage() {
       "                         the result does not depend on it\n"
       "  --sequence-only        no pairwise alignments: sequence scores and\n"
       "                         interactions only (meridox is not run)\n"
+      "  --refine-moves N       moves per protein of meridox-refine's search on\n"
+      "                         each pair's alignment (default 1000; 0: none)\n"
       "  --ratio R              a candidate partner scores at least R times the\n"
       "                         best score of both proteins (default 0.5)\n"
-      "  --aligned-bonus W      link weight added where meridox pairs the two (0.25)\n"
+      "  --aligned-bonus W      link weight added where the alignment pairs the two (1)\n"
       "  --topology-weight W    weight of the conserved interactions of a link (0.25)\n"
       "  --triangle-weight W    weight of the species that close a triangle (1)\n"
       "  --class-support S      share of linked pairs two classes need to merge (0.5)\n"
-      "  --paralog-support S    share of a class a second copy must reach (1)\n"
-      "  --min-link S           links scoring less merge nothing (0)\n"
+      "  --rounds N             consensus rounds after each merging (default 5)\n"
+      "  --member-support S     a member's mean support in its class, as a share of\n"
+      "                         the highest link score, must reach S (0.2)\n"
       "  --min-class-share S    classes scoring less than S times the highest\n"
-      "                         score a link can reach are dropped (0.6)\n"
+      "                         score a link can reach are dropped (0.3)\n"
+      "  --anchor-weight W      weight of the interactions a link conserves through\n"
+      "                         the first classes; 0: one merging only (3)\n"
+      "  --ambiguity R          a member leaves its class when another choice\n"
+      "                         reaches R times its support there (0.5; 0: never)\n"
+      "  --paralog-support S    share of a class a second copy must reach (0.5)\n"
+      "  --min-link S           links scoring less merge nothing (0)\n"
       "  --no-paralogs          one protein of each species a class at most\n"
       "  -q, --quiet            no progress lines\n"
       "  -h, --help             show this help and exit\n"
@@ -96,6 +105,11 @@ ScannedArgs parse_multi_args(const std::vector<std::string>& args, MultiOptions&
       share("paralog-support", &O::merge, &MergeSettings::paralog_support, 1),
       share("min-link", &O::merge, &MergeSettings::min_link, 100),
       share("min-class-share", &O::merge, &MergeSettings::min_class_share, 1),
+      share("member-support", &O::merge, &MergeSettings::member_support, 1),
+      share("anchor-weight", &O::merge, &MergeSettings::anchor_weight, 100),
+      share("ambiguity", &O::merge, &MergeSettings::ambiguity, 100),
+      whole("refine-moves", 0, &O::refine_moves, 0, 1000000),
+      whole("rounds", 0, &O::rounds, 0, 100),
       switch_to("no-paralogs", &O::merge, &MergeSettings::paralogs, false),
       flag("quiet", 'q', &O::quiet),
   };
@@ -109,6 +123,7 @@ ScannedArgs parse_multi_args(const std::vector<std::string>& args, MultiOptions&
   }
   options.manifest = scanned.positionals[0];
   options.merge.threads = options.threads;
+  options.merge.consensus_rounds = options.rounds;
   return scanned;
 }
 

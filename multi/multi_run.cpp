@@ -11,6 +11,7 @@
 #include "multi/manifest.hpp"
 #include "multi/multi_input.hpp"
 #include "multi/multi_options.hpp"
+#include "multi/pair_refinement.hpp"
 #include "multi/pairwise_runs.hpp"
 
 namespace meridox::multi {
@@ -32,15 +33,21 @@ int run_multi(int argc, char** argv) {
     runs.quiet = o.quiet;
     compute_missing_alignments(*manifest, runs);
   }
-  const MultiInput in = read_multi_input(*manifest);
+  MultiInput in = read_multi_input(*manifest);
   if (in.species_count() > 64) fail("at most 64 species");
+  if (o.links.use_alignments) {
+    RefineSettings refine;
+    refine.moves_per_protein = o.refine_moves;
+    refine.threads = o.threads;
+    refine_alignments(in, refine);
+  }
   std::vector<int32_t> species_of(in.proteins());
   for (int32_t p = 0; p < in.proteins(); ++p) species_of[p] = in.species_of(p);
   const std::vector<Link> links = all_links(in, o.links, o.threads);
   MergeSettings merge = o.merge;
   merge.best_link = best_link_score(o.links, o.merge, in.species_count());
-  const auto classes =
-      classes_in_file_order(in, merge_classes(species_of, in.species_count(), links, merge));
+  const auto classes = classes_in_file_order(
+      in, merge_classes(species_of, in.species_count(), links, in.neighbour_lists(), merge));
   write_results(o.output, classes_text(in, classes), o.edges,
                 o.edges.empty() ? std::string() : conserved_edges_text(in, classes));
   if (!o.quiet) {

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """meridox-multi on generated species with known groups, beside two simple merges.
 
-For each divergence level (mid and high, the level's duplication rates
-included): five species of about 2,000 proteins from one ancestor
-(generate_benchmark.py --species 5), their sequence scores for every pair,
-and groups.txt, the ancestral protein of every protein. meridox-multi runs
-from the manifest alone (meridox aligns the ten pairs in its working folder);
-then, from the same pairwise alignments:
+For each seed (1 and 2) and divergence level (mid and high, the level's
+duplication rates included): five species of about 2,000 proteins from one
+ancestor (generate_benchmark.py --species 5), their sequence scores for every
+pair, and groups.txt, the ancestral protein of every protein. meridox-multi
+runs from the manifest alone (meridox aligns the ten pairs in its working
+folder); then, from the same pairwise alignments:
 
   naive        the union of meridox's pairwise pairs, split where a class would
                hold two proteins of one species (baselines.py)
   sequence     the same merge over reciprocal best sequence hits (baselines.py)
   multi        meridox-multi at its defaults
+  multi -ref   meridox-multi --refine-moves 0 (meridox's alignments as they are:
+               what meridox-refine's search gives)
   multi -seq   meridox-multi --sequence-only (no pairwise alignments)
   multi -par   meridox-multi --no-paralogs (what the paralog rule gains)
 
@@ -100,29 +102,33 @@ def row(level, method, m, seconds):
              "%.1f" % seconds if seconds is not None else ""))
 
 
-def quality(build, work):
-    print("== meridox-multi: 5 species x 2,000 ancestral proteins, seed 1 "
+def quality(build, work, seeds):
+    print("== meridox-multi: 5 species x 2,000 ancestral proteins "
           "(specificity, entropy x100, correct nodes: targets >= 94, <= 5, >= 60)")
-    print("| level | method | classes | specificity % | entropy x100 | correct nodes % | "
+    print("| seed | level | method | classes | specificity % | entropy x100 | correct nodes % | "
           "coverage % | all-K classes | all-K specificity % | mean pair NC % | seconds |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
-    for level in ("mid", "high"):
-        folder = os.path.join(work, "k5-2000-" + level)
-        names = generate(folder, 2000, 5, level)
-        groups = os.path.join(folder, "groups.txt")
-        out = lambda name: os.path.join(folder, name)
-        seconds, _ = run_multi(build, folder, out("manifest.txt"), out("multi.txt"))
-        aligned = with_alignments(folder, names)
-        baselines.naive(aligned, out("naive.txt"))
-        baselines.sequence(aligned, out("sequence.txt"))
-        print(row(level, "naive merge of meridox pairs", measure(build, out("naive.txt"), groups), None))
-        print(row(level, "reciprocal best hits merge", measure(build, out("sequence.txt"), groups), None))
-        print(row(level, "meridox-multi", measure(build, out("multi.txt"), groups), seconds))
-        for label, option in (("meridox-multi --sequence-only", "--sequence-only"),
-                              ("meridox-multi --no-paralogs", "--no-paralogs")):
-            s, _ = run_multi(build, folder, aligned, out("variant.txt"), [option])
-            print(row(level, label, measure(build, out("variant.txt"), groups), s))
-        sys.stdout.flush()
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for seed in seeds:
+        for level in ("mid", "high"):
+            folder = os.path.join(work, "k5-2000-" + level + ("" if seed == 1 else "-seed%d" % seed))
+            names = generate(folder, 2000, 5, level, seed)
+            groups = os.path.join(folder, "groups.txt")
+            out = lambda name: os.path.join(folder, name)
+            show = lambda method, classes, seconds: print(
+                "| %d %s" % (seed, row(level, method, measure(build, classes, groups), seconds)))
+            seconds, _ = run_multi(build, folder, out("manifest.txt"), out("multi.txt"))
+            aligned = with_alignments(folder, names)
+            baselines.naive(aligned, out("naive.txt"))
+            baselines.sequence(aligned, out("sequence.txt"))
+            show("naive merge of meridox pairs", out("naive.txt"), None)
+            show("reciprocal best hits merge", out("sequence.txt"), None)
+            show("meridox-multi", out("multi.txt"), seconds)
+            for label, option in (("meridox-multi --refine-moves 0", "--refine-moves=0"),
+                                  ("meridox-multi --sequence-only", "--sequence-only"),
+                                  ("meridox-multi --no-paralogs", "--no-paralogs")):
+                s, _ = run_multi(build, folder, aligned, out("variant.txt"), [option])
+                show(label, out("variant.txt"), s)
+            sys.stdout.flush()
 
 
 def big(build, work):
@@ -147,9 +153,10 @@ def main():
     p.add_argument("--build", required=True)
     p.add_argument("--work", required=True)
     p.add_argument("--big", action="store_true")
+    p.add_argument("--seeds", default="1,2", help="generator seeds, comma-separated")
     args = p.parse_args()
     os.makedirs(args.work, exist_ok=True)
-    quality(args.build, args.work)
+    quality(args.build, args.work, [int(s) for s in args.seeds.split(",")])
     if args.big:
         big(args.build, args.work)
 

@@ -81,20 +81,34 @@ TEST(Multi, ThreeSpeciesGiveTheirOrthologGroups) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(members_only(t.dir.read("classes.txt")),
             "x:x1\ty:y1\ty:y6\tz:z1\n"
-            "x:x2\ty:y2\tz:z2\n"
-            "x:x3\ty:y3\tz:z3\n"
             "x:x4\ty:y4\tz:z4\n"
-            "x:x5\ty:y5\tz:z5\n");
-  // Ring and chord (classes 1-2, 2-3, 3-4, 4-5, 5-1, 1-3) in all three
-  // species; y6's interactions give classes 1-2 and 1-5 no further species,
-  // and x6 is in no class.
+            "x:x5\ty:y5\tz:z5\n"
+            "x:x2\ty:y2\tz:z2\n"
+            "x:x3\ty:y3\tz:z3\n");
+  // Ring and chord of the groups (1-2, 2-3, 3-4, 4-5, 5-1, 1-3; classes 1, 4,
+  // 5, 2, 3 by score) in all three species; y6's interactions give no
+  // further species, and x6 is in no class.
   EXPECT_EQ(t.dir.read("edges.txt"),
-            "1\t2\t3\n1\t3\t3\n1\t5\t3\n2\t3\t3\n3\t4\t3\n4\t5\t3\n");
+            "1\t3\t3\n1\t4\t3\n1\t5\t3\n2\t3\t3\n2\t5\t3\n4\t5\t3\n");
   // Without paralogs, y6 stays out.
   ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "single.txt", "--no-paralogs"}).status, 0);
   const std::string single = members_only(t.dir.read("single.txt"));
   EXPECT_NE(single.find("x:x1\ty:y1\tz:z1\n"), std::string::npos) << single;
   EXPECT_EQ(single.find("y6"), std::string::npos) << single;
+}
+
+TEST(Multi, AProteinTiedToTwoClassesAlikeStaysOut) {
+  // x7 (next to x6) is as close to y1 and z1 as to y2 and z2: a second copy
+  // of either class by its links, of neither by the ambiguity rule.
+  ThreeSpecies t;
+  t.dir.write("x.net", ring("x") + "x5 x6\nx6 x7\n");
+  t.dir.write("x_y.scores",
+              scores("x", "y", "x1 y6 90\ny3 x2 40\nx7 x7 200\nx7 y1 100\nx7 y2 100\n"));
+  t.dir.write("x_z.scores", scores("x", "z", "x5 z4 30\nx7 x7 200\nx7 z1 100\nx7 z2 100\n"));
+  ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "classes.txt"}).status, 0);
+  EXPECT_EQ(t.dir.read("classes.txt").find("x7"), std::string::npos) << t.dir.read("classes.txt");
+  ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "loose.txt", "--ambiguity", "0"}).status, 0);
+  EXPECT_NE(t.dir.read("loose.txt").find("x7"), std::string::npos) << t.dir.read("loose.txt");
 }
 
 TEST(Multi, AlignsMissingPairsWithMeridoxAndGivesTheSameBytesOnAnyThreadCount) {
@@ -131,9 +145,10 @@ TEST(Multi, LargerCaseSameBytesOnOneAndTwoThreads) {
             "scores a b scores.txt\nscores a c scores_a_c.txt\nscores b c scores_b_c.txt\n");
   std::string first;
   for (const char* threads : {"1", "2"}) {
+    // The whole method: meridox's alignments, their refinement, the classes.
     RunResult r = run_program(MERIDOX_MULTI_BIN,
-                              {"-q", "--sequence-only", "--threads", threads, "manifest.txt",
-                               "-o", "classes.txt"},
+                              {"-q", "--threads", threads, "manifest.txt", "-o", "classes.txt",
+                               "--meridox", MERIDOX_BIN, "--work", std::string("w") + threads},
                               dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     if (first.empty()) {
