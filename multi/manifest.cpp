@@ -91,6 +91,11 @@ std::optional<Manifest> read_manifest(const std::string& path, std::string& erro
     error = path + ": " + std::to_string(k) + " species; at least two networks are needed";
     return std::nullopt;
   }
+  if (k > kMaxSpecies) {
+    error = path + ": " + std::to_string(k) + " species; at most " +
+            std::to_string(kMaxSpecies) + " are taken";
+    return std::nullopt;
+  }
   std::map<std::string, int32_t> id;
   for (int32_t s = 0; s < k; ++s) id[m.species[s]] = s;
   for (int32_t x = 0; x < k; ++x) {

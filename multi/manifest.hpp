@@ -27,6 +27,9 @@ struct PairFiles {
   bool alignment_swapped = false;  // the alignment file names y's protein first
 };
 
+// The most species a manifest may name: a class's species are one 64-bit mask.
+constexpr int32_t kMaxSpecies = 64;
+
 struct Manifest {
   std::vector<std::string> species;   // names, in the order of their network lines
   std::vector<std::string> networks;  // the network file of each species

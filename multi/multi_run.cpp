@@ -34,7 +34,6 @@ int run_multi(int argc, char** argv) {
     compute_missing_alignments(*manifest, runs);
   }
   MultiInput in = read_multi_input(*manifest);
-  if (in.species_count() > 64) fail("at most 64 species");
   if (o.links.use_alignments) {
     RefineSettings refine;
     refine.moves_per_protein = o.refine_moves;

@@ -201,6 +201,20 @@ TEST(Multi, ManifestErrors) {
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "classes.txt"));
   }
+  // 65 species are refused before any file is read or any pair aligned.
+  std::string many;
+  for (int s = 0; s < 65; ++s) many += "network s" + std::to_string(s) + " x.net\n";
+  for (int s = 0; s < 65; ++s) {
+    for (int r = s + 1; r < 65; ++r) {
+      many += "scores s" + std::to_string(s) + " s" + std::to_string(r) + " x_y.scores\n";
+    }
+  }
+  ThreeSpecies t;
+  t.dir.write("manifest.txt", many);
+  const RunResult r =
+      t.run({"manifest.txt", "-o", "classes.txt", "--meridox", "/nonexistent/meridox"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "meridox-multi: manifest.txt: 65 species; at most 64 are taken\n");
 }
 
 TEST(Multi, CommandLineErrorsAndAFailingAligner) {
