@@ -6,8 +6,12 @@
 // its own items, so the results do not depend on thread timing.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace meridox {
 
@@ -48,6 +52,24 @@ void split_in_two(int64_t count, int64_t work, Part&& part) {
       part(1, cut, count);
     }
   });
+}
+
+// Calls item(k) for every k of [0, count), the items taken in turn by up to
+// `threads` threads (this one among them), and waits for all. For items of
+// uneven size, such as one per pair of species; each call must write only
+// what belongs to its own item, so the results do not depend on which thread
+// ran it or when.
+template <typename Item>
+void for_each_item_on_threads(std::size_t count, int threads, Item&& item) {
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < count;) item(k);
+  };
+  const auto more = static_cast<std::size_t>(std::max(threads, 1) - 1);
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 0; t < more && t + 1 < count; ++t) helpers.emplace_back(worker);
+  worker();
+  for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace meridox

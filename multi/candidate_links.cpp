@@ -1,9 +1,9 @@
 #include "multi/candidate_links.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
+
+#include "common/split_work.hpp"
 
 namespace meridox::multi {
 
@@ -81,18 +81,9 @@ std::vector<Link> pair_links(const MultiInput& in, const PairInput& pair,
 
 std::vector<Link> all_links(const MultiInput& in, const LinkSettings& settings, int threads) {
   std::vector<std::vector<Link>> per_pair(in.pairs.size());
-  std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t k; (k = next.fetch_add(1)) < in.pairs.size();) {
-      per_pair[k] = pair_links(in, in.pairs[k], settings);
-    }
-  };
-  std::vector<std::thread> more;
-  for (int t = 1; t < std::min<int>(threads, static_cast<int>(in.pairs.size())); ++t) {
-    more.emplace_back(worker);
-  }
-  worker();
-  for (std::thread& t : more) t.join();
+  for_each_item_on_threads(in.pairs.size(), threads, [&](std::size_t k) {
+    per_pair[k] = pair_links(in, in.pairs[k], settings);
+  });
   std::vector<Link> links;
   for (const auto& p : per_pair) links.insert(links.end(), p.begin(), p.end());
   std::sort(links.begin(), links.end(),

@@ -1,14 +1,13 @@
 #include "multi/pairwise_runs.hpp"
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/program_location.hpp"
+#include "common/split_work.hpp"
 
 namespace fs = std::filesystem;
 
@@ -47,26 +46,17 @@ void compute_missing_alignments(Manifest& manifest, const PairRunSettings& setti
     folder[t] = (fs::path(settings.work) / (manifest.species[p.x] + "-" + manifest.species[p.y]))
                     .string();
   }
-  std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t t; (t = next.fetch_add(1)) < todo.size();) {
-      const PairFiles& p = manifest.pairs[todo[t]];
-      outcome[t] = run_child(settings.meridox,
-                             {"-q", "-C", folder[t],
-                              absolute(manifest.networks[p.x]), absolute(manifest.networks[p.y]),
-                              absolute(p.scores)});
-    }
-  };
   if (!settings.quiet) {
     std::printf("meridox-multi: aligning %zu pairs with %s in %s\n", todo.size(),
                 settings.meridox.c_str(), settings.work.c_str());
     std::fflush(stdout);
   }
-  const int threads = std::max(1, std::min<int>(settings.threads, static_cast<int>(todo.size())));
-  std::vector<std::thread> more;
-  for (int k = 1; k < threads; ++k) more.emplace_back(worker);
-  worker();
-  for (std::thread& t : more) t.join();
+  for_each_item_on_threads(todo.size(), settings.threads, [&](std::size_t t) {
+    const PairFiles& p = manifest.pairs[todo[t]];
+    outcome[t] = run_child(settings.meridox,
+                           {"-q", "-C", folder[t], absolute(manifest.networks[p.x]),
+                            absolute(manifest.networks[p.y]), absolute(p.scores)});
+  });
   for (std::size_t t = 0; t < todo.size(); ++t) {
     PairFiles& p = manifest.pairs[todo[t]];
     const std::string pair = manifest.species[p.x] + " " + manifest.species[p.y];
