@@ -17,6 +17,11 @@ std::vector<uint64_t> species_masks(const std::vector<int32_t>& label,
   return mask;
 }
 
+// The species of a class with species `mask` other than `species`.
+int other_species(uint64_t mask, int32_t species) {
+  return std::popcount(mask & ~(uint64_t{1} << species));
+}
+
 // A protein's request to join class `to` (-1: to leave its class).
 struct Move {
   int32_t protein = 0;
@@ -47,13 +52,8 @@ int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>&
                         const LinkIndex& index, const std::vector<double>& score, double floor) {
   const auto n = static_cast<int32_t>(label.size());
   const std::vector<uint64_t> mask = species_masks(label, species_of);
-  std::vector<std::vector<int32_t>> members(n);
-  for (int32_t p = 0; p < n; ++p) {
-    if (label[p] >= 0) members[label[p]].push_back(p);
-  }
-  auto others = [&](int32_t l, int32_t p) {
-    return std::popcount(mask[l] & ~(uint64_t{1} << species_of[p]));
-  };
+  const std::vector<std::vector<int32_t>> members = members_by_label(label);
+  auto others = [&](int32_t l, int32_t p) { return other_species(mask[l], species_of[p]); };
   Reach reach;
   std::vector<double> own_sum(n, 0.0), own_mean(n, 0.0);
   for (int32_t p = 0; p < n; ++p) {
@@ -129,10 +129,7 @@ void join_lone_proteins(std::vector<int32_t>& label, const std::vector<bool>& ex
                         const std::vector<double>& score, const JoinRule& rule) {
   const auto n = static_cast<int32_t>(label.size());
   const std::vector<uint64_t> mask = species_masks(label, species_of);
-  std::vector<std::vector<int32_t>> members(n);
-  for (int32_t p = 0; p < n; ++p) {
-    if (label[p] >= 0) members[label[p]].push_back(p);
-  }
+  const std::vector<std::vector<int32_t>> members = members_by_label(label);
   std::vector<Move> joins;
   Reach reach;
   for (int32_t p = 0; p < n; ++p) {
@@ -150,10 +147,10 @@ void join_lone_proteins(std::vector<int32_t>& label, const std::vector<bool>& ex
     if (holds_species != rule.second_copies) continue;
     int64_t other_proteins = 0;
     for (int32_t q : members[best->label]) other_proteins += species_of[q] != species_of[p];
-    const int other_species = std::popcount(mask[best->label] & ~(uint64_t{1} << species_of[p]));
-    if (other_species == 0 ||
+    const int species_there = other_species(mask[best->label], species_of[p]);
+    if (species_there == 0 ||
         static_cast<double>(best->links) < rule.share * static_cast<double>(other_proteins) ||
-        best->sum < rule.floor * other_species) {
+        best->sum < rule.floor * species_there) {
       continue;
     }
     if (rule.ambiguity > 0 && reach.strongest_other(best->label) >= rule.ambiguity * best->sum) {

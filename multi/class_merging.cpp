@@ -11,6 +11,17 @@ namespace meridox::multi {
 
 namespace {
 
+// part(half, begin, end) over the links [0, count): on two cores when
+// `threads` allows it and `work` is large enough, else on this thread alone.
+template <typename Part>
+void over_links(int threads, int64_t count, int64_t work, Part&& part) {
+  if (threads > 1) {
+    split_in_two(count, work, part);
+  } else {
+    part(0, 0, count);
+  }
+}
+
 // Link scores: weight plus the share of third species closing a triangle.
 std::vector<double> agreement_scores(const std::vector<int32_t>& species_of, int32_t k,
                                      const std::vector<Link>& links, const LinkIndex& index,
@@ -37,12 +48,8 @@ std::vector<double> agreement_scores(const std::vector<int32_t>& species_of, int
       score[n] = l.weight + settings.triangle_weight * std::popcount(third) / others;
     }
   };
-  if (settings.threads > 1) {
-    split_in_two(static_cast<int64_t>(links.size()), static_cast<int64_t>(index.entry.size()) * 8,
-                 part);
-  } else {
-    part(0, 0, static_cast<int64_t>(links.size()));
-  }
+  over_links(settings.threads, static_cast<int64_t>(links.size()),
+             static_cast<int64_t>(index.entry.size()) * 8, part);
   return score;
 }
 
@@ -161,12 +168,8 @@ double class_score(const std::vector<int32_t>& members, const std::vector<int32_
 // Drops the classes scoring below `floor`: their proteins' labels become -1.
 void drop_weak_classes(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                        const LinkIndex& index, const std::vector<double>& score, double floor) {
-  const auto n = static_cast<int32_t>(label.size());
-  std::vector<std::vector<int32_t>> members(n);
-  for (int32_t p = 0; p < n; ++p) {
-    if (label[p] >= 0) members[label[p]].push_back(p);
-  }
-  for (int32_t r = 0; r < n; ++r) {
+  const std::vector<std::vector<int32_t>> members = members_by_label(label);
+  for (std::size_t r = 0; r < members.size(); ++r) {
     if (members[r].empty() || class_score(members[r], species_of, index, score) >= floor) continue;
     for (int32_t p : members[r]) label[p] = -1;
   }
@@ -206,15 +209,11 @@ std::vector<int32_t> anchored_interactions(const std::vector<Link>& links,
       }
     }
   };
-  if (threads > 1) {
-    int64_t work = 0;
-    for (const Link& l : links) {
-      work += static_cast<int64_t>(neighbours[l.u].size() + neighbours[l.v].size());
-    }
-    split_in_two(static_cast<int64_t>(links.size()), work * 4, part);
-  } else {
-    part(0, 0, static_cast<int64_t>(links.size()));
+  int64_t work = 0;
+  for (const Link& l : links) {
+    work += static_cast<int64_t>(neighbours[l.u].size() + neighbours[l.v].size());
   }
+  over_links(threads, static_cast<int64_t>(links.size()), work * 4, part);
   return count;
 }
 
@@ -265,10 +264,7 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
                        {true, settings.paralog_support, settings.member_support * best_link,
                         settings.ambiguity});
   }
-  std::vector<std::vector<int32_t>> members(n);
-  for (int32_t p = 0; p < n; ++p) {
-    if (label[p] >= 0) members[label[p]].push_back(p);
-  }
+  std::vector<std::vector<int32_t>> members = members_by_label(label);
   std::vector<ProteinClass> out;
   for (int32_t r = 0; r < n; ++r) {
     if (members[r].size() < 2) continue;

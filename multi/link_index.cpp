@@ -37,6 +37,14 @@ double Reach::strongest_other(int32_t label) const {
   return other;
 }
 
+std::vector<std::vector<int32_t>> members_by_label(const std::vector<int32_t>& label) {
+  std::vector<std::vector<int32_t>> members(label.size());
+  for (std::size_t p = 0; p < label.size(); ++p) {
+    if (label[p] >= 0) members[label[p]].push_back(static_cast<int32_t>(p));
+  }
+  return members;
+}
+
 void reach_of(int32_t p, const std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
               const LinkIndex& index, const std::vector<double>& score, Reach& reach) {
   reach.classes.clear();

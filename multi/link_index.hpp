@@ -38,6 +38,10 @@ struct Reach {
   double strongest_other(int32_t label) const;
 };
 
+// The members of each class under `label`, indexed by label, each list
+// ascending (empty for an id that labels no class).
+std::vector<std::vector<int32_t>> members_by_label(const std::vector<int32_t>& label);
+
 // The reach of protein p's links under `label`, with link scores `score`.
 void reach_of(int32_t p, const std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
               const LinkIndex& index, const std::vector<double>& score, Reach& reach);
