@@ -12,6 +12,7 @@
 
 #include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
+#include "common/finder_call.hpp"
 #include "common/staged_file.hpp"
 #include "driver/state/run_state.hpp"
 
@@ -19,11 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The finder's exit statuses that leave communities to gather: done, and
-// written but cut short by its work limit (a limit counted in work, so the
-// same input is cut the same way on every machine).
-constexpr int kFinderDone = 0;
-constexpr int kFinderIncomplete = 3;
+using meridox::kFinderDone;
+using meridox::kFinderIncomplete;
 
 bool file_exists(const char* name) {
   struct stat info;
@@ -42,7 +40,7 @@ ChildOutcome run_finder(const std::string& finder, const char* network_path, con
     meridox::warn(std::string("removing ") + folder + ", left from an interrupted run");
     fs::remove_all(folder, ec);
   }
-  return run_child(finder, {"-i", network_path, "-t", "1", "-o", folder});
+  return run_child(finder, meridox::finder_arguments(network_path, folder));
 }
 
 // The command that the gathering stands for (printed for network B).
@@ -133,7 +131,10 @@ void make_communities_file(const std::string& program, const char* network_path,
   if (print_gather) {
     std::printf("%s\n", gather_command(folder, file).c_str());
   } else {
-    std::printf("%s -i %s -t 1 -o %s\n", program.c_str(), network_path, folder);
+    std::string line = program;
+    for (const std::string& argument : meridox::finder_arguments(network_path, folder))
+      line += " " + argument;
+    std::printf("%s\n", line.c_str());
   }
   std::string why = finder_failure(program, finder, network_path);
   bool empty = false;

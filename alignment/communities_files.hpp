@@ -6,8 +6,7 @@
 
 #include <string>
 
-// The finder a run starts unless told otherwise.
-inline constexpr const char* kDefaultFinder = "./CFinder_commandline";
+#include "common/finder_call.hpp"
 
 // Sets communities_fn1/communities_fn2 to "Communities_net1.txt" and
 // "Communities_net2.txt" and runs the finder for each network whose file is
@@ -21,4 +20,4 @@ inline constexpr const char* kDefaultFinder = "./CFinder_commandline";
 // leave no communities file: the network then has no communities in this run.
 // A finder output folder left by an interrupted run is removed first.
 void make_communities_files1(const char* pathA, const char* pathB,
-                             const std::string& finder = kDefaultFinder);
+                             const std::string& finder = meridox::kDefaultFinder);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "alignment/result_names.hpp"
 #include "common/diagnostics.hpp"
 #include "common/option_table.hpp"
 #include "common/text_input.hpp"
@@ -36,8 +37,8 @@ std::string usage_text() {
       "                        intact.gene_assocs.txt from the working folder)\n"
       "Any input may be gzip-compressed.\n"
       "\n"
-      "Writes net1_net2.meridox.nodes_algn.txt (aligned pairs) and\n"
-      "net1_net2.meridox.edges_algn.txt (conserved interactions) in the\n"
+      "Writes " + std::string(meridox::kAlignedPairsFile) + " (aligned pairs) and\n" +
+      meridox::kConservedEdgesFile + " (conserved interactions) in the\n"
       "working folder, the current one unless -C names another.\n"
       "\n"
       "  -C, --workdir DIR     working folder for the communities files, the\n"

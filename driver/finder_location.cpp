@@ -3,19 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/finder_call.hpp"
 #include "common/program_location.hpp"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr char kFinderName[] = "CFinder_commandline";
-
-}  // namespace
+using meridox::kDefaultFinder;
+using meridox::kFinderName;
 
 std::string choose_finder(const RunOptions& options) {
   if (!options.finder.empty()) return options.finder;
-  const std::string local = std::string("./") + kFinderName;
+  const std::string local = kDefaultFinder;
   std::error_code ec;
   if (fs::exists(local, ec)) return local;
   const fs::path folder = meridox::own_folder();

@@ -9,6 +9,7 @@
 #include "alignment/mapping.hpp"
 #include "alignment/result_filter.hpp"
 #include "alignment/result_output.hpp"
+#include "alignment/result_names.hpp"
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 #include "driver/command_line.hpp"
@@ -129,8 +130,8 @@ int run_meridox(int argc, char** argv) {
   filter_results();
   clock.mark("result filter");
   {
-    ResultFile nodes("net1_net2.meridox.nodes_algn.txt");
-    ResultFile edges("net1_net2.meridox.edges_algn.txt");
+    ResultFile nodes(meridox::kAlignedPairsFile);
+    ResultFile edges(meridox::kConservedEdgesFile);
     write_aligned_pairs(nodes);
     write_conserved_edges(edges);
     ResultFile::commit_together({&nodes, &edges});

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/diagnostics.hpp"
+#include "common/finder_call.hpp"
 #include "finder/clique_percolation.hpp"
 #include "finder/community_output.hpp"
 #include "finder/finder_options.hpp"
@@ -15,7 +16,8 @@ namespace finder {
 
 namespace {
 
-constexpr int kDone = 0, kError = 1, kIncomplete = 3;  // 2: bad command line
+// 2: bad command line.
+constexpr int kDone = meridox::kFinderDone, kError = 1, kIncomplete = meridox::kFinderIncomplete;
 
 // Seconds since `start`, for -v.
 double seconds_since(std::chrono::steady_clock::time_point start) {

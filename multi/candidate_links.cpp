@@ -10,7 +10,7 @@ namespace meridox::multi {
 namespace {
 
 // Candidate partners in y of every protein of x (ascending), by the ratio rule.
-std::vector<std::vector<int32_t>> candidates(const refine::PairScoreIndex& s, int32_t size_x,
+std::vector<std::vector<int32_t>> candidates(const search::PairScoreIndex& s, int32_t size_x,
                                              double ratio) {
   std::vector<std::vector<int32_t>> out(size_x);
   for (int32_t a = 0; a < size_x; ++a) {
@@ -49,7 +49,7 @@ std::vector<Link> pair_links(const MultiInput& in, const PairInput& pair,
                              const LinkSettings& settings) {
   const CGraph& gx = *in.networks[pair.x];
   const CGraph& gy = *in.networks[pair.y];
-  const refine::PairScoreIndex& s = *pair.scores;
+  const search::PairScoreIndex& s = *pair.scores;
   const auto cand = candidates(s, gx.get_num_nodes(), settings.ratio);
   std::vector<std::pair<int32_t, int32_t>> aligned;
   if (settings.use_alignments) {

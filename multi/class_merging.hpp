@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "multi/candidate_links.hpp"
+#include "multi/species_limit.hpp"
 
 namespace meridox::multi {
 
@@ -74,7 +75,7 @@ struct ProteinClass {
 double best_link_score(const LinkSettings& links, const MergeSettings& merge, int32_t k);
 
 // The classes of `proteins` proteins whose species are given by `species_of`
-// (K species, at most 64), from `links`.
+// (K species, at most kMaxSpecies), from `links`.
 std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, int32_t k,
                                         const std::vector<Link>& links,
                                         const std::vector<std::vector<int32_t>>& neighbours,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "multi/candidate_links.hpp"
+#include "multi/species_limit.hpp"
 
 namespace meridox::multi {
 
@@ -27,10 +28,10 @@ struct ClassReach {
 
 // What the links of one protein reach: the classes, in the order first
 // met, and, for the proteins in no class, the best link score in each species
-// (64 entries).
+// (kMaxSpecies entries).
 struct Reach {
   std::vector<ClassReach> classes;
-  std::vector<double> best_alone = std::vector<double>(64, 0.0);
+  std::vector<double> best_alone = std::vector<double>(kMaxSpecies, 0.0);
 
   const ClassReach* find(int32_t label) const;
   // The strongest choice but class `label`: the sum of the best links to

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "multi/species_limit.hpp"
+
 namespace meridox::multi {
 
 // The files of one pair of species, x before y in the manifest's order.
@@ -26,9 +28,6 @@ struct PairFiles {
   std::string alignment;         // their alignment; empty when it is to be computed
   bool alignment_swapped = false;  // the alignment file names y's protein first
 };
-
-// The most species a manifest may name: a class's species are one 64-bit mask.
-constexpr int32_t kMaxSpecies = 64;
 
 struct Manifest {
   std::vector<std::string> species;   // names, in the order of their network lines

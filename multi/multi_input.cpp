@@ -44,7 +44,7 @@ MultiInput read_multi_input(const Manifest& manifest) {
     const CNodes& nx = *in.networks[p.x]->get_cnodes();
     const CNodes& ny = *in.networks[p.y]->get_cnodes();
     p.scores =
-        std::make_unique<refine::PairScoreIndex>(refine::read_pair_scores(files.scores, nx, ny));
+        std::make_unique<search::PairScoreIndex>(search::read_pair_scores(files.scores, nx, ny));
     if (!files.alignment.empty()) {
       PairFileResult read = files.alignment_swapped
                                       ? read_label_pairs(files.alignment, ny, nx)

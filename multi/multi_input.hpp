@@ -12,13 +12,13 @@
 
 #include "multi/manifest.hpp"
 #include "network/interaction_network.hpp"
-#include "refine/pair_score_index.hpp"
+#include "search/pair_score_index.hpp"
 
 namespace meridox::multi {
 
 struct PairInput {
   int32_t x = 0, y = 0;                                 // the two species, x < y
-  std::unique_ptr<refine::PairScoreIndex> scores;           // x's proteins as rows
+  std::unique_ptr<search::PairScoreIndex> scores;       // x's proteins as rows
   std::vector<std::pair<int32_t, int32_t>> aligned;     // (protein of x, protein of y); pairs the
                                                         // file scores 0 are left out
   std::vector<std::pair<int32_t, int32_t>> aligned_all; // every pair of the alignment file

@@ -7,6 +7,7 @@
 #include "common/option_scanner.hpp"
 #include "multi/candidate_links.hpp"
 #include "multi/class_merging.hpp"
+#include "search/search_defaults.hpp"
 
 namespace meridox::multi {
 
@@ -20,7 +21,8 @@ struct MultiOptions {
   LinkSettings links;          // --ratio, --aligned-bonus, --topology-weight, --sequence-only
   MergeSettings merge;         // --triangle-weight, --class-support, --paralog-support,
                                // --min-link, --min-class-share, --no-paralogs
-  int64_t refine_moves = 1000; // --refine-moves: search moves per protein (0: no refinement)
+  int64_t refine_moves = search::kDefaultMovesPerProtein;  // --refine-moves: search moves per
+                                                          // protein (0: no refinement)
   int rounds = 5;              // --rounds: consensus rounds
   bool quiet = false;          // -q: no progress lines
 };

@@ -1,10 +1,10 @@
 #include "multi/pair_refinement.hpp"
 
-#include "refine/alignment_state.hpp"
-#include "refine/annealing.hpp"
-#include "refine/interaction_index.hpp"
-#include "refine/objective.hpp"
-#include "refine/start_alignment.hpp"
+#include "search/alignment_state.hpp"
+#include "search/annealing.hpp"
+#include "search/interaction_index.hpp"
+#include "search/objective.hpp"
+#include "search/start_alignment.hpp"
 
 namespace meridox::multi {
 
@@ -13,20 +13,18 @@ namespace {
 std::vector<std::pair<int32_t, int32_t>> refined_pairs(const CGraph& gx, const CGraph& gy,
                                                        const PairInput& pair,
                                                        const RefineSettings& settings) {
-  const refine::InteractionIndex index_x(gx), index_y(gy);
-  const refine::PairScoreIndex& scores = *pair.scores;
-  const refine::Objective objective =
-      refine::make_objective(index_x, index_y, scores, settings.beta);
-  refine::AlignmentState start(index_x, index_y, scores);
-  refine::add_one_to_one(start, pair.aligned_all);
-  refine::SearchSettings search;
-  search.seed = 1;
-  search.chains = 2;
-  search.threads = settings.threads;
-  search.chain_moves =
+  const search::InteractionIndex index_x(gx), index_y(gy);
+  const search::PairScoreIndex& scores = *pair.scores;
+  const search::Objective objective =
+      search::make_objective(index_x, index_y, scores, settings.beta);
+  search::AlignmentState start(index_x, index_y, scores);
+  search::add_one_to_one(start, pair.aligned_all);
+  search::SearchSettings run;
+  run.threads = settings.threads;
+  run.chain_moves =
       settings.moves_per_protein * (int64_t{gx.get_num_nodes()} + gy.get_num_nodes());
-  const refine::AlignmentState result =
-      refine::anneal(start, objective, search, [](const refine::SearchProgress&) {});
+  const search::AlignmentState result =
+      search::anneal(start, objective, run, [](const search::SearchProgress&) {});
   std::vector<std::pair<int32_t, int32_t>> pairs;
   for (int32_t a = 0; a < gx.get_num_nodes(); ++a) {
     const int32_t b = result.partner_of_a(a);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "alignment/result_names.hpp"
 #include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/program_location.hpp"
@@ -14,9 +15,6 @@ namespace fs = std::filesystem;
 namespace meridox::multi {
 
 namespace {
-
-// The name of the file of aligned pairs meridox writes into its working folder.
-constexpr char kPairsFile[] = "net1_net2.meridox.nodes_algn.txt";
 
 std::string absolute(const std::string& path) {
   std::error_code ec;
@@ -68,7 +66,7 @@ void compute_missing_alignments(Manifest& manifest, const PairRunSettings& setti
       fail(settings.meridox + " failed on the pair " + pair + " (exit status " +
            std::to_string(outcome[t].status) + "); its folder is " + folder[t]);
     }
-    p.alignment = (fs::path(folder[t]) / kPairsFile).string();
+    p.alignment = (fs::path(folder[t]) / kAlignedPairsFile).string();
     p.alignment_swapped = false;
   }
 }

@@ -11,12 +11,20 @@
 #include "common/result_file.hpp"
 #include "common/diagnostics.hpp"
 #include "network/label_pairs.hpp"
-#include "refine/annealing.hpp"
+#include "search/annealing.hpp"
 #include "refine/refine_options.hpp"
-#include "refine/pair_score_index.hpp"
-#include "refine/start_alignment.hpp"
+#include "search/pair_score_index.hpp"
+#include "search/start_alignment.hpp"
 
 namespace meridox::refine {
+
+using search::AlignmentCounts;
+using search::AlignmentState;
+using search::InteractionIndex;
+using search::Objective;
+using search::PairScoreIndex;
+using search::SearchProgress;
+using search::SearchSettings;
 
 namespace {
 
@@ -97,7 +105,7 @@ int run_refine(int argc, char** argv) {
   Networks networks(o.network_a, o.network_b);
   const CNodes& nodes_a = *networks.a.get_cnodes();
   const CNodes& nodes_b = *networks.b.get_cnodes();
-  const PairScoreIndex scores = read_pair_scores(o.scores, nodes_a, nodes_b);
+  const PairScoreIndex scores = search::read_pair_scores(o.scores, nodes_a, nodes_b);
   std::vector<std::pair<int32_t, int32_t>> start_pairs;
   if (!o.random_start) {
     PairFileResult read = read_label_pairs(o.pairs, nodes_a, nodes_b);
@@ -107,20 +115,20 @@ int run_refine(int argc, char** argv) {
   }
 
   const InteractionIndex index_a(networks.a), index_b(networks.b);
-  const Objective objective = make_objective(index_a, index_b, scores, o.beta);
+  const Objective objective = search::make_objective(index_a, index_b, scores, o.beta);
   AlignmentState start(index_a, index_b, scores);
   if (o.random_start) {
-    add_random(start, o.seed);
+    search::add_random(start, o.seed);
   } else {
-    add_one_to_one(start, start_pairs);
+    search::add_one_to_one(start, start_pairs);
   }
-  if (o.complete) complete(start, objective);
+  if (o.complete) search::complete(start, objective);
 
   SearchSettings settings;
   settings.seed = o.seed;
   settings.seconds = o.seconds;
   settings.chain_moves =
-      o.moves > 0 ? o.moves : kDefaultMovesPerProtein * (int64_t{networks.a.get_num_nodes()} + networks.b.get_num_nodes());
+      o.moves > 0 ? o.moves : search::kDefaultMovesPerProtein * (int64_t{networks.a.get_num_nodes()} + networks.b.get_num_nodes());
   settings.chains = o.chains;
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   settings.threads = o.threads > 0 ? o.threads : std::min(o.chains, cores);
@@ -128,7 +136,7 @@ int run_refine(int argc, char** argv) {
   if (!o.quiet) print_summary("start:", start.counts(), objective);
   double last_line = 0;
   SearchProgress last;
-  const AlignmentState result = anneal(start, objective, settings, [&](const SearchProgress& p) {
+  const AlignmentState result = search::anneal(start, objective, settings, [&](const SearchProgress& p) {
     last = p;
     if (o.quiet || p.seconds < last_line + 1.0) return;
     last_line = p.seconds;

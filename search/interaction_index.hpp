@@ -14,7 +14,7 @@
 
 #include "network/interaction_network.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 class InteractionIndex {
  public:
@@ -47,4 +47,4 @@ class InteractionIndex {
   static constexpr uint64_t kEmpty = ~uint64_t{0};
 };
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

@@ -1,4 +1,4 @@
-#include "refine/pair_score_index.hpp"
+#include "search/pair_score_index.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "scoring/cross_normalisation.hpp"
 #include "scoring/sequence_scores.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 namespace {
 
@@ -52,4 +52,4 @@ PairScoreIndex read_pair_scores(const std::string& path, const CNodes& nodes_a,
   return PairScoreIndex(std::move(raw.cross));
 }
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

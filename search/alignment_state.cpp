@@ -1,6 +1,6 @@
-#include "refine/alignment_state.hpp"
+#include "search/alignment_state.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 namespace {
 
@@ -154,4 +154,4 @@ AlignmentCounts AlignmentState::recount() const {
   return c;
 }
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

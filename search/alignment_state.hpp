@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "refine/interaction_index.hpp"
-#include "refine/pair_score_index.hpp"
+#include "search/interaction_index.hpp"
+#include "search/pair_score_index.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 // The figures the objective is made of.
 struct AlignmentCounts {
@@ -90,4 +90,4 @@ class AlignmentState {
   AlignmentCounts counts_;             // the objective's figures
 };
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

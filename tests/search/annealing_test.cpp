@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "refine/annealing.hpp"
-#include "refine/start_alignment.hpp"
-#include "refine_fixture.hpp"
+#include "search/annealing.hpp"
+#include "search/start_alignment.hpp"
+#include "search_fixture.hpp"
 
-using meridox::refine::AlignmentState;
-using meridox::refine::SearchSettings;
+using meridox::search::AlignmentState;
+using meridox::search::SearchSettings;
 
 namespace {
 
@@ -22,10 +22,10 @@ std::vector<int32_t> partners(const AlignmentState& s) {
 }  // namespace
 
 TEST(Annealing, SameSeedAndMovesGiveTheSameAlignmentOnAnyThreads) {
-  refine_testing::RandomInstance in(40, 50, 0.1, 11);
-  const auto objective = meridox::refine::make_objective(*in.a, *in.b, *in.scores, 0.5);
+  search_testing::RandomInstance in(40, 50, 0.1, 11);
+  const auto objective = meridox::search::make_objective(*in.a, *in.b, *in.scores, 0.5);
   AlignmentState start(*in.a, *in.b, *in.scores);
-  meridox::refine::add_random(start, 5);
+  meridox::search::add_random(start, 5);
   SearchSettings settings;
   settings.seed = 9;
   settings.chain_moves = 20000;
@@ -33,26 +33,26 @@ TEST(Annealing, SameSeedAndMovesGiveTheSameAlignmentOnAnyThreads) {
   std::vector<std::vector<int32_t>> results;
   for (int threads : {1, 2, 3}) {
     settings.threads = threads;
-    results.push_back(partners(meridox::refine::anneal(start, objective, settings, [](auto&) {})));
+    results.push_back(partners(meridox::search::anneal(start, objective, settings, [](auto&) {})));
   }
   EXPECT_EQ(results[0], results[1]);
   EXPECT_EQ(results[0], results[2]);
   settings.seed = 10;
-  EXPECT_NE(results[0], partners(meridox::refine::anneal(start, objective, settings, [](auto&) {})));
+  EXPECT_NE(results[0], partners(meridox::search::anneal(start, objective, settings, [](auto&) {})));
 }
 
 TEST(Annealing, NeverEndsBelowItsStartAndKeepsThePairCount) {
   for (uint64_t seed = 1; seed <= 5; ++seed) {
-    refine_testing::RandomInstance in(25, 30, 0.15, seed);
-    const auto objective = meridox::refine::make_objective(*in.a, *in.b, *in.scores, 1.0);
+    search_testing::RandomInstance in(25, 30, 0.15, seed);
+    const auto objective = meridox::search::make_objective(*in.a, *in.b, *in.scores, 1.0);
     AlignmentState start(*in.a, *in.b, *in.scores);
-    meridox::refine::add_random(start, seed);
+    meridox::search::add_random(start, seed);
     // A short search starts hot, so it can end worse than it began unless the
     // best alignment seen is what it returns.
     SearchSettings settings;
     settings.seed = seed;
     settings.chain_moves = 300;
-    const AlignmentState end = meridox::refine::anneal(start, objective, settings, [](auto&) {});
+    const AlignmentState end = meridox::search::anneal(start, objective, settings, [](auto&) {});
     EXPECT_GE(objective.value(end.counts()), objective.value(start.counts()));
     EXPECT_EQ(end.counts().pairs, start.counts().pairs);
     EXPECT_EQ(end.recount().conserved, end.counts().conserved);
@@ -61,7 +61,7 @@ TEST(Annealing, NeverEndsBelowItsStartAndKeepsThePairCount) {
 
 TEST(Annealing, PortableExpMatchesTheLibrary) {
   for (double x : {0.0, -1e-12, -0.3, -0.5, -1.0, -2.5, -10.0, -100.0, -700.0}) {
-    EXPECT_NEAR(meridox::refine::portable_exp(x), std::exp(x), 1e-14 * std::exp(x)) << x;
+    EXPECT_NEAR(meridox::search::portable_exp(x), std::exp(x), 1e-14 * std::exp(x)) << x;
   }
-  EXPECT_EQ(meridox::refine::portable_exp(-1000.0), 0.0);
+  EXPECT_EQ(meridox::search::portable_exp(-1000.0), 0.0);
 }

@@ -1,11 +1,11 @@
-#include "refine/start_alignment.hpp"
+#include "search/start_alignment.hpp"
 
 #include <algorithm>
 #include <numeric>
 
-#include "refine/portable_random.hpp"
+#include "search/portable_random.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 namespace {
 
@@ -120,4 +120,4 @@ void complete(AlignmentState& state, const Objective& objective) {
   }
 }
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace meridox::refine {
+namespace meridox::search {
 
 // xoshiro256** seeded through splitmix64.
 class Random {
@@ -67,4 +67,4 @@ inline double portable_exp(double x) {
   return std::ldexp(sum, static_cast<int>(k));
 }
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "refine/alignment_state.hpp"
+#include "search/alignment_state.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 struct Objective {
   double interactions_a = 0;  // distinct interactions of A
@@ -49,4 +49,4 @@ inline Objective make_objective(const InteractionIndex& a, const InteractionInde
   return {static_cast<double>(a.interactions()), beta, std::min(sum_a, sum_b)};
 }
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

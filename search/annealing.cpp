@@ -1,13 +1,13 @@
-#include "refine/annealing.hpp"
+#include "search/annealing.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
 
-#include "refine/portable_random.hpp"
+#include "search/portable_random.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 namespace {
 
@@ -204,4 +204,4 @@ AlignmentState anneal(const AlignmentState& start, const Objective& objective,
   return best;
 }
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

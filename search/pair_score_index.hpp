@@ -18,7 +18,7 @@
 #include "network/protein_registry.hpp"
 #include "scoring/pair_scores.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 class PairScoreIndex {
  public:
@@ -57,4 +57,4 @@ class PairScoreIndex {
 PairScoreIndex read_pair_scores(const std::string& path, const CNodes& nodes_a,
                                 const CNodes& nodes_b);
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

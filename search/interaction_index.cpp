@@ -1,6 +1,6 @@
-#include "refine/interaction_index.hpp"
+#include "search/interaction_index.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 InteractionIndex::InteractionIndex(const CGraph& graph) {
   const int32_t n = graph.get_num_nodes();
@@ -43,4 +43,4 @@ bool InteractionIndex::adjacent(int32_t x, int32_t y) const {
   }
 }
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

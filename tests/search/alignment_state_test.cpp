@@ -2,14 +2,14 @@
 // recount of the alignment before and after it.
 #include <gtest/gtest.h>
 
-#include "refine/alignment_state.hpp"
-#include "refine/start_alignment.hpp"
-#include "refine_fixture.hpp"
+#include "search/alignment_state.hpp"
+#include "search/start_alignment.hpp"
+#include "search_fixture.hpp"
 
-using meridox::refine::AlignmentCounts;
-using meridox::refine::AlignmentState;
-using meridox::refine::CountsChange;
-using meridox::refine::Random;
+using meridox::search::AlignmentCounts;
+using meridox::search::AlignmentState;
+using meridox::search::CountsChange;
+using meridox::search::Random;
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(AlignmentState, EveryMoveChangesWhatARecountSays) {
     for (uint64_t seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE("shape " + std::to_string(shape.size_a) + "x" + std::to_string(shape.size_b) +
                    " seed " + std::to_string(seed));
-      refine_testing::RandomInstance in(shape.size_a, shape.size_b, shape.density, seed);
+      search_testing::RandomInstance in(shape.size_a, shape.size_b, shape.density, seed);
       AlignmentState s(*in.a, *in.b, *in.scores);
       Random random(seed * 7919);
       // A partial start: about two thirds of the smaller network aligned.
@@ -105,11 +105,11 @@ TEST(StartAlignment, OneToOneKeepsEachProteinsBetterPair) {
   CGraph ga, gb;
   for (const char* line : {"a0 a1", "a1 a2"}) ga.LineProcess(line, 1);
   for (const char* line : {"b0 b1", "b1 b2"}) gb.LineProcess(line, 1);
-  meridox::refine::InteractionIndex a(ga), b(gb);
-  const auto scores = refine_testing::score_index(
+  meridox::search::InteractionIndex a(ga), b(gb);
+  const auto scores = search_testing::score_index(
       3, 3, {{0 * 3 + 0, 0.2}, {0 * 3 + 1, 0.9}, {1 * 3 + 2, 0.5}, {2 * 3 + 2, 0.5}, {2 * 3 + 0, 0.1}});
   AlignmentState s(a, b, scores);
-  meridox::refine::add_one_to_one(s, {{0, 0}, {0, 1}, {1, 2}, {2, 2}, {2, 0}});
+  meridox::search::add_one_to_one(s, {{0, 0}, {0, 1}, {1, 2}, {2, 2}, {2, 0}});
   EXPECT_EQ(s.partner_of_a(0), 1);
   EXPECT_EQ(s.partner_of_a(1), 2);
   EXPECT_EQ(s.partner_of_a(2), 0);
@@ -118,11 +118,11 @@ TEST(StartAlignment, OneToOneKeepsEachProteinsBetterPair) {
 
 TEST(StartAlignment, CompletionAlignsTheWholeSmallerNetwork) {
   for (const Shape shape : {Shape{10, 25, 0.2}, Shape{25, 10, 0.2}}) {
-    refine_testing::RandomInstance in(shape.size_a, shape.size_b, shape.density, 3);
+    search_testing::RandomInstance in(shape.size_a, shape.size_b, shape.density, 3);
     AlignmentState s(*in.a, *in.b, *in.scores);
     s.add(0, 0);
-    const auto objective = meridox::refine::make_objective(*in.a, *in.b, *in.scores, 1.0);
-    meridox::refine::complete(s, objective);
+    const auto objective = meridox::search::make_objective(*in.a, *in.b, *in.scores, 1.0);
+    meridox::search::complete(s, objective);
     EXPECT_EQ(s.counts().pairs, std::min(shape.size_a, shape.size_b));
     expect_counts(s.recount(), s.counts());
     expect_consistent(s);

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "refine/alignment_state.hpp"
-#include "refine/objective.hpp"
+#include "search/alignment_state.hpp"
+#include "search/objective.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 // The pairs (A protein, B protein) made one-to-one: pairs are taken by
 // descending score, the earlier pair first among equals, and a pair whose
@@ -27,4 +27,4 @@ void add_random(AlignmentState& state, uint64_t seed);
 // the first free one.
 void complete(AlignmentState& state, const Objective& objective);
 
-}  // namespace meridox::refine
+}  // namespace meridox::search

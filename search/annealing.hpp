@@ -22,17 +22,18 @@
 #include <cstdint>
 #include <functional>
 
-#include "refine/alignment_state.hpp"
-#include "refine/objective.hpp"
+#include "search/alignment_state.hpp"
+#include "search/objective.hpp"
+#include "search/search_defaults.hpp"
 
-namespace meridox::refine {
+namespace meridox::search {
 
 struct SearchSettings {
-  uint64_t seed = 1;          // random seed
-  int64_t chain_moves = 0;    // moves per chain (when seconds is 0)
-  double seconds = 0;         // wall-clock budget instead of a move count
-  int chains = 2;             // chains run side by side
-  int threads = 2;            // threads they run on (does not change the result)
+  uint64_t seed = kDefaultSeed;  // random seed
+  int64_t chain_moves = 0;       // moves per chain (when seconds is 0)
+  double seconds = 0;            // wall-clock budget instead of a move count
+  int chains = kDefaultChains;   // chains run side by side
+  int threads = 2;               // threads they run on (does not change the result)
 };
 
 // Where the search stands, for progress lines.
@@ -56,4 +57,4 @@ AlignmentState anneal(const AlignmentState& start, const Objective& objective,
 // conserved interaction adds to the objective there.
 double start_temperature(const AlignmentState& state, const Objective& objective);
 
-}  // namespace meridox::refine
+}  // namespace meridox::search
