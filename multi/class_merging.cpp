@@ -111,11 +111,12 @@ std::vector<int32_t> class_labels(Classes& classes, int32_t n) {
 }
 
 // Greedy merging of the links by descending score, then the consensus
-// rounds: each protein's class label.
+// rounds: each protein's class label. `round_done` is called after each
+// round made.
 std::vector<int32_t> merged_labels(const std::vector<int32_t>& species_of,
                                    const std::vector<Link>& links, const LinkIndex& index,
                                    const std::vector<double>& score, const MergeSettings& settings,
-                                   double best_link) {
+                                   double best_link, const std::function<void()>& round_done) {
   const auto n = static_cast<int32_t>(species_of.size());
   std::vector<int32_t> order(links.size());
   for (int32_t i = 0; i < static_cast<int32_t>(order.size()); ++i) order[i] = i;
@@ -137,10 +138,10 @@ std::vector<int32_t> merged_labels(const std::vector<int32_t>& species_of,
   }
   std::vector<int32_t> label = class_labels(classes, n);
   for (int round = 0; round < settings.consensus_rounds; ++round) {
-    if (consensus_round(label, species_of, index, score, settings.member_support * best_link) ==
-        0) {
-      break;
-    }
+    const int64_t moves =
+        consensus_round(label, species_of, index, score, settings.member_support * best_link);
+    round_done();
+    if (moves == 0) break;
   }
   return label;
 }
@@ -227,13 +228,21 @@ double best_link_score(const LinkSettings& links, const MergeSettings& merge, in
 std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, int32_t k,
                                         const std::vector<Link>& links,
                                         const std::vector<std::vector<int32_t>>& neighbours,
-                                        const MergeSettings& settings) {
+                                        const MergeSettings& settings, const RoundSink& rounds) {
   const auto n = static_cast<int32_t>(species_of.size());
+  // Rounds of consensus at most, over one or two mergings.
+  const int most_rounds = settings.consensus_rounds * (settings.anchor_weight > 0 ? 2 : 1);
+  int rounds_made = 0;
+  auto round_done = [&] {
+    if (rounds) rounds(++rounds_made, most_rounds);
+  };
   const LinkIndex index(n, links);
   const std::vector<double> base = agreement_scores(species_of, k, links, index, settings);
   std::vector<double> score = base;
   double best_link = settings.best_link;
-  std::vector<int32_t> label = merged_labels(species_of, links, index, score, settings, best_link);
+  std::vector<int32_t> label =
+      merged_labels(species_of, links, index, score, settings, best_link, round_done);
+  rounds_made = settings.consensus_rounds;  // the rounds a merging ended early are skipped
   drop_weak_classes(label, species_of, index, score, settings.min_class_share * best_link);
   if (settings.anchor_weight > 0) {
     // Once more, each link scored by the interactions it conserves through
@@ -245,7 +254,7 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
       score[l] = base[l] + settings.anchor_weight *
                                std::min(1.0, anchored[l] / kAnchorsForFullWeight);
     }
-    label = merged_labels(species_of, links, index, score, settings, best_link);
+    label = merged_labels(species_of, links, index, score, settings, best_link, round_done);
     drop_weak_classes(label, species_of, index, score, settings.min_class_share * best_link);
   }
   std::vector<bool> was_member(n);

@@ -38,6 +38,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "multi/candidate_links.hpp"
@@ -74,11 +75,17 @@ struct ProteinClass {
 // conserved and, from three species on, every other species agreeing.
 double best_link_score(const LinkSettings& links, const MergeSettings& merge, int32_t k);
 
+// Called after each consensus round with the rounds made and the most there
+// can be (rounds a merging skips once nothing moves count as made).
+using RoundSink = std::function<void(int made, int most)>;
+
 // The classes of `proteins` proteins whose species are given by `species_of`
-// (K species, at most kMaxSpecies), from `links`.
+// (K species, at most kMaxSpecies), from `links`; `rounds`, when set, hears
+// of the consensus rounds.
 std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, int32_t k,
                                         const std::vector<Link>& links,
                                         const std::vector<std::vector<int32_t>>& neighbours,
-                                        const MergeSettings& settings);
+                                        const MergeSettings& settings,
+                                        const RoundSink& rounds = {});
 
 }  // namespace meridox::multi

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/diagnostics.hpp"
+#include "common/progress.hpp"
 #include "multi/candidate_links.hpp"
 #include "multi/class_merging.hpp"
 #include "multi/class_output.hpp"
@@ -38,6 +40,7 @@ int run_multi(int argc, char** argv) {
     RefineSettings refine;
     refine.moves_per_protein = o.refine_moves;
     refine.threads = o.threads;
+    refine.quiet = o.quiet;
     refine_alignments(in, refine);
   }
   std::vector<int32_t> species_of(in.proteins());
@@ -45,8 +48,12 @@ int run_multi(int argc, char** argv) {
   const std::vector<Link> links = all_links(in, o.links, o.threads);
   MergeSettings merge = o.merge;
   merge.best_link = best_link_score(o.links, o.merge, in.species_count());
-  const auto classes = classes_in_file_order(
-      in, merge_classes(species_of, in.species_count(), links, in.neighbour_lists(), merge));
+  Progress rounds(progress_on_stderr(o.quiet), "consensus rounds", 0);
+  std::vector<ProteinClass> merged =
+      merge_classes(species_of, in.species_count(), links, in.neighbour_lists(), merge,
+                    [&](int made, int most) { rounds.update(made, {}, most); });
+  rounds.finish();
+  const auto classes = classes_in_file_order(in, std::move(merged));
   write_results(o.output, classes_text(in, classes), o.edges,
                 o.edges.empty() ? std::string() : conserved_edges_text(in, classes));
   if (!o.quiet) {

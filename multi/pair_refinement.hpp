@@ -21,6 +21,7 @@ struct RefineSettings {
   int64_t moves_per_protein = search::kDefaultMovesPerProtein;  // 0: no refinement
   double beta = search::kDefaultBeta;  // weight of the sequence share
   int threads = 2;
+  bool quiet = false;  // no progress lines
 };
 
 void refine_alignments(MultiInput& in, const RefineSettings& settings);

@@ -8,6 +8,7 @@
 #include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/program_location.hpp"
+#include "common/progress.hpp"
 #include "common/split_work.hpp"
 
 namespace fs = std::filesystem;
@@ -49,12 +50,16 @@ void compute_missing_alignments(Manifest& manifest, const PairRunSettings& setti
                 settings.meridox.c_str(), settings.work.c_str());
     std::fflush(stdout);
   }
+  Progress progress(progress_on_stderr(settings.quiet), "pairs aligned",
+                    static_cast<int64_t>(todo.size()));
   for_each_item_on_threads(todo.size(), settings.threads, [&](std::size_t t) {
     const PairFiles& p = manifest.pairs[todo[t]];
     outcome[t] = run_child(settings.meridox,
                            {"-q", "-C", folder[t], absolute(manifest.networks[p.x]),
                             absolute(manifest.networks[p.y]), absolute(p.scores)});
+    progress.advance();
   });
+  progress.finish();
   for (std::size_t t = 0; t < todo.size(); ++t) {
     PairFiles& p = manifest.pairs[todo[t]];
     const std::string pair = manifest.species[p.x] + " " + manifest.species[p.y];

@@ -10,6 +10,7 @@
 #include "alignment/conserved_edges.hpp"
 #include "common/result_file.hpp"
 #include "common/diagnostics.hpp"
+#include "common/progress.hpp"
 #include "network/label_pairs.hpp"
 #include "search/annealing.hpp"
 #include "refine/refine_options.hpp"
@@ -134,18 +135,19 @@ int run_refine(int argc, char** argv) {
   settings.threads = o.threads > 0 ? o.threads : std::min(o.chains, cores);
 
   if (!o.quiet) print_summary("start:", start.counts(), objective);
-  double last_line = 0;
   SearchProgress last;
-  const AlignmentState result = search::anneal(start, objective, settings, [&](const SearchProgress& p) {
-    last = p;
-    if (o.quiet || p.seconds < last_line + 1.0) return;
-    last_line = p.seconds;
-    std::fprintf(stderr,
-                 "meridox-refine: %lld moves, S3 %.4f, mean score %.4f, temperature %.3g\n",
-                 static_cast<long long>(p.moves),
-                 objective.s3(p.best.conserved, p.best.induced_b), mean_score(p.best),
-                 p.temperature);
-  });
+  Progress progress(progress_on_stderr(o.quiet), "moves",
+                    settings.chain_moves * std::max(1, settings.chains));
+  const AlignmentState result =
+      search::anneal(start, objective, settings, [&](const SearchProgress& p) {
+        last = p;
+        char detail[96];
+        std::snprintf(detail, sizeof detail, ", S3 %.4f, mean score %.4f, temperature %.3g",
+                      objective.s3(p.best.conserved, p.best.induced_b), mean_score(p.best),
+                      p.temperature);
+        progress.update(p.moves, detail, p.total);
+      });
+  progress.finish();
   write_results(o, networks, result);
   if (!o.quiet) {
     print_summary("end:  ", result.counts(), objective);

@@ -194,6 +194,7 @@ AlignmentState anneal(const AlignmentState& start, const Objective& objective,
       if (k != leader) chains[k].restart_from(chains[leader]);
     }
     report.moves = done * static_cast<int64_t>(chains.size());
+    report.total = total * static_cast<int64_t>(chains.size());
     report.accepted = 0;
     for (const Chain& c : chains) report.accepted += c.accepted();
     report.best = best.counts();

@@ -39,6 +39,8 @@ struct SearchSettings {
 // Where the search stands, for progress lines.
 struct SearchProgress {
   int64_t moves = 0;          // moves tried so far, all chains
+  int64_t total = 0;          // moves of the whole search, all chains (with a time
+                              // budget, as the speed so far sets it)
   int64_t accepted = 0;       // moves kept so far, all chains
   AlignmentCounts best;       // counts of the best alignment so far
   double temperature = 0;     // current temperature
