@@ -10,6 +10,9 @@ namespace meridox::multi {
 namespace {
 
 // Candidate partners in y of every protein of x (ascending), by the ratio rule.
+// A pair whose score normalised to 0 (a tiny raw score, or huge self-scores)
+// is no evidence and no candidate, so both best scores a weight divides by
+// are positive.
 std::vector<std::vector<int32_t>> candidates(const search::PairScoreIndex& s, int32_t size_x,
                                              double ratio) {
   std::vector<std::vector<int32_t>> out(size_x);
@@ -17,7 +20,8 @@ std::vector<std::vector<int32_t>> candidates(const search::PairScoreIndex& s, in
     const auto partners = s.partners_of_a(a);
     const auto scores = s.scores_of_a(a);
     for (std::size_t k = 0; k < partners.size(); ++k) {
-      if (scores[k] >= ratio * s.best_of_a(a) && scores[k] >= ratio * s.best_of_b(partners[k])) {
+      if (scores[k] > 0 && scores[k] >= ratio * s.best_of_a(a) &&
+          scores[k] >= ratio * s.best_of_b(partners[k])) {
         out[a].push_back(partners[k]);
       }
     }

@@ -1,8 +1,8 @@
 // Candidate partners across every two species, each link scored.
 //
 // For species X and Y, y is a candidate partner of x when their sequence
-// score is at least `ratio` times the best score of x and at least `ratio`
-// times the best score of y: several candidates per protein, not only the
+// score is positive, at least `ratio` times the best score of x and at least
+// `ratio` times the best score of y: several candidates per protein, not only the
 // best. A link's weight is the mean of the two shares (1 for a reciprocal
 // best hit), plus `aligned_bonus` when the pairwise alignment pairs x with y,
 // plus `topology_weight` times the share of interactions around the link that

@@ -3,11 +3,12 @@
 // The scores are those the aligner's pair similarity starts from (same
 // triples, same labels, the largest score of a repeated pair, the same
 // normalisation by self-scores), so score(a, b) equals the aligner's sequence
-// pair similarity of a and b, 0 included. Only the pairs of positive score are
-// stored. Invariants: partners_of_a(a) is ascending and holds each B protein
-// at most once; partners_of_b(b) holds the same pairs seen from b, ascending
-// in the A protein; best_of_a(a) is the largest score of a's pairs, 0 when
-// it has none.
+// pair similarity of a and b, 0 included. Only the pairs the file scores
+// positive are stored; a few of them may normalise to 0 (a tiny score, or
+// huge self-scores). Invariants: partners_of_a(a) is ascending and holds
+// each B protein at most once; partners_of_b(b) holds the same pairs seen
+// from b, ascending in the A protein; best_of_a(a) is the largest score of
+// a's pairs, 0 when it has none or all normalised to 0.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,10 @@
 // case, the same bytes on one thread and on two, and the manifest's errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/run_program.hpp"
 
@@ -109,6 +112,32 @@ TEST(Multi, AProteinTiedToTwoClassesAlikeStaysOut) {
   EXPECT_EQ(t.dir.read("classes.txt").find("x7"), std::string::npos) << t.dir.read("classes.txt");
   ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "loose.txt", "--ambiguity", "0"}).status, 0);
   EXPECT_NE(t.dir.read("loose.txt").find("x7"), std::string::npos) << t.dir.read("loose.txt");
+}
+
+// x7 and y7 are second copies of x1 and y1 (in their places in the rings,
+// close to z1); their only score with each other, 1e-320 against self-scores
+// of 1e10, normalises to 0. Such a pair is no evidence: it was a link of
+// weight 0/0, and the class holding both scored "-nan".
+TEST(Multi, APairScoringZeroIsNoLinkAndNoClassScoresNan) {
+  ThreeSpecies t;
+  t.dir.write("x.net", ring("x") + "x5 x6\nx7 x2\nx7 x5\nx7 x3\n");
+  t.dir.write("y.net", ring("y") + "y6 y2\ny6 y5\ny7 y2\ny7 y5\ny7 y3\n");
+  t.dir.write("x_y.scores",
+              scores("x", "y", "x1 y6 90\ny3 x2 40\nx7 x7 1e10\ny7 y7 1e10\nx7 y7 1e-320\n"));
+  t.dir.write("x_z.scores", scores("x", "z", "x5 z4 30\nx7 x7 200\nx7 z1 190\n"));
+  t.dir.write("y_z.scores", scores("y", "z", "y6 z1 90\ny7 y7 200\ny7 z1 190\n"));
+  for (const char* ambiguity : {"0", "0.5"}) {
+    ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "classes.txt", "--ambiguity", ambiguity}).status,
+              0);
+    std::istringstream lines(t.dir.read("classes.txt"));
+    int classes = 0;
+    for (std::string line; std::getline(lines, line); ++classes) {
+      const std::string score = line.substr(line.rfind('\t') + 1);
+      EXPECT_NE(score.find_first_of("0123456789"), std::string::npos) << line;
+      EXPECT_EQ(score.find_first_of("naNifI"), std::string::npos) << line;
+    }
+    EXPECT_GE(classes, 4) << ambiguity;
+  }
 }
 
 TEST(Multi, AlignsMissingPairsWithMeridoxAndGivesTheSameBytesOnAnyThreadCount) {
