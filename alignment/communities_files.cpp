@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "alignment/working_files.hpp"
 #include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/finder_call.hpp"
@@ -157,8 +158,8 @@ void make_communities_file(const std::string& program, const char* network_path,
 }  // namespace
 
 void make_communities_files1(const char* pathA, const char* pathB, const std::string& finder) {
-  std::strcpy(communities_fn1, "Communities_net1.txt");
-  std::strcpy(communities_fn2, "Communities_net2.txt");
+  std::strcpy(communities_fn1, meridox::kCommunitiesFileA);
+  std::strcpy(communities_fn2, meridox::kCommunitiesFileB);
   std::printf("%s %s %s %s\n", pathA, pathB, communities_fn1, communities_fn2);
   if (!file_exists(communities_fn1))
     make_communities_file(finder, pathA, "CFinder_net1", communities_fn1, false);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "alignment/result_names.hpp"
+#include "alignment/working_files.hpp"
 #include "common/diagnostics.hpp"
 #include "common/option_table.hpp"
 #include "common/text_input.hpp"

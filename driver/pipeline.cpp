@@ -9,7 +9,7 @@
 #include "alignment/mapping.hpp"
 #include "alignment/result_filter.hpp"
 #include "alignment/result_output.hpp"
-#include "alignment/result_names.hpp"
+#include "alignment/working_files.hpp"
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 #include "driver/command_line.hpp"

@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "alignment/result_names.hpp"
+#include "alignment/working_files.hpp"
 #include "common/child_process.hpp"
 #include "common/diagnostics.hpp"
 #include "common/program_location.hpp"
 #include "common/progress.hpp"
 #include "common/split_work.hpp"
+#include "multi/pair_folder_record.hpp"
 
 namespace fs = std::filesystem;
 
@@ -40,10 +41,18 @@ void compute_missing_alignments(Manifest& manifest, const PairRunSettings& setti
   if (todo.empty()) return;
   std::vector<ChildOutcome> outcome(todo.size());
   std::vector<std::string> folder(todo.size());
+  std::vector<std::string> record(todo.size());  // what each folder is made from
   for (std::size_t t = 0; t < todo.size(); ++t) {
     const PairFiles& p = manifest.pairs[todo[t]];
-    folder[t] = (fs::path(settings.work) / (manifest.species[p.x] + "-" + manifest.species[p.y]))
-                    .string();
+    const std::string& x = manifest.species[p.x];
+    const std::string& y = manifest.species[p.y];
+    folder[t] = (fs::path(settings.work) / (x + "-" + y)).string();
+    record[t] = inputs_record(x, manifest.networks[p.x], y, manifest.networks[p.y], p.scores);
+    const std::string why = stale_reason(folder[t], record[t]);
+    if (!why.empty()) {
+      if (!settings.quiet) warn("the pair " + x + " " + y + ": " + why + "; aligning it afresh");
+      clear_stale_folder(folder[t]);
+    }
   }
   if (!settings.quiet) {
     std::printf("meridox-multi: aligning %zu pairs with %s in %s\n", todo.size(),
@@ -71,6 +80,7 @@ void compute_missing_alignments(Manifest& manifest, const PairRunSettings& setti
       fail(settings.meridox + " failed on the pair " + pair + " (exit status " +
            std::to_string(outcome[t].status) + "); its folder is " + folder[t]);
     }
+    write_inputs_record(folder[t], record[t]);
     p.alignment = (fs::path(folder[t]) / kAlignedPairsFile).string();
     p.alignment_swapped = false;
   }

@@ -5,6 +5,10 @@
 // process) in a folder of its own, WORK/X-Y for species X and Y ('-' cannot
 // be part of a species name); two runs go at once when threads allow. Which
 // runs end first does not matter: each pair's result has its own place.
+// A folder left by an earlier run is reused, with the communities files
+// meridox made there, only when its record shows the same inputs
+// (pair_folder_record.hpp); otherwise its communities files are removed
+// first, with a warning unless quiet.
 #pragma once
 
 #include <string>

@@ -161,6 +161,53 @@ TEST(Multi, AlignsMissingPairsWithMeridoxAndGivesTheSameBytesOnAnyThreadCount) {
   EXPECT_EQ(t.dir.read("one.edges"), t.dir.read("two.edges"));
 }
 
+// meridox reuses the communities files in its folder: a pair's folder made
+// from other inputs is aligned afresh, and one made from the same is reused.
+TEST(Multi, APairFolderMadeFromOtherInputsIsAlignedAfresh) {
+  ThreeSpecies t;
+  t.dir.write("manifest.txt",
+              "network x x.net\nnetwork y y.net\nnetwork z z.net\n"
+              "scores x y x_y.scores\nscores x z x_z.scores\nscores y z y_z.scores\n");
+  const std::vector<std::string> args = {"manifest.txt", "-o", "classes.txt", "--meridox",
+                                         MERIDOX_BIN, "--work", "w"};
+  ASSERT_EQ(t.run(args).status, 0);
+  EXPECT_EQ(t.dir.read("w/x-z/meridox-multi.inputs").rfind("network x ", 0), 0u);
+  const std::string communities = t.dir.read("w/x-z/Communities_net2.txt");
+  RunResult same = t.run(args);
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.err.find("afresh"), std::string::npos) << same.err;
+
+  // Two more triangles in z: the pairs with z are aligned again.
+  t.dir.write("z.net", ring("z") + "z1 z4\n");
+  RunResult changed = t.run(args);
+  ASSERT_EQ(changed.status, 0) << changed.err;
+  for (const char* pair : {"x z", "y z"}) {
+    const std::string folder = std::string("w/") + pair[0] + "-z";
+    EXPECT_NE(changed.err.find(std::string("meridox-multi: the pair ") + pair +
+                               ": the network of z differs from the one " + folder +
+                               " was made from; aligning it afresh\n"),
+              std::string::npos)
+        << changed.err;
+  }
+  EXPECT_EQ(changed.err.find("the pair x y"), std::string::npos) << changed.err;
+  EXPECT_NE(t.dir.read("w/x-z/Communities_net2.txt"), communities);
+
+  // A folder without a record cannot be vouched for; under -q, nothing is said.
+  std::filesystem::remove(t.dir.path() / "w/x-y/meridox-multi.inputs");
+  RunResult unknown = t.run(args);
+  EXPECT_NE(unknown.err.find("meridox-multi: the pair x y: w/x-y holds communities files but "
+                             "no record of the inputs they were made from; aligning it afresh\n"),
+            std::string::npos)
+      << unknown.err;
+  t.dir.write("x_y.scores", scores("x", "y", "x1 y6 91\n"));
+  std::vector<std::string> quiet = args;
+  quiet.push_back("-q");
+  RunResult q = t.run(quiet);
+  ASSERT_EQ(q.status, 0);
+  EXPECT_EQ(q.err, "");
+  EXPECT_EQ(t.run(args).err.find("afresh"), std::string::npos);
+}
+
 TEST(Multi, LargerCaseSameBytesOnOneAndTwoThreads) {
   TempDir dir;
   RunResult gen = run_program(
