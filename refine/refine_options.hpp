@@ -15,9 +15,9 @@ constexpr double kDefaultBeta = 0.5;
 constexpr int64_t kDefaultMovesPerProtein = 1000;
 
 struct RefineOptions {
-  std::string network_a, network_b, scores;  // the inputs, as meridox reads them
+  std::string network_a, network_b, scores;  // the inputs, as meridox reads them ("-" given: /dev/stdin)
   std::string pairs;                         // the starting alignment ("" with --start random)
-  std::string output;                        // -o: refined pairs ("" for standard output)
+  std::string output;                        // -o: refined pairs ("" for standard output, also for "-")
   std::string edges;                         // --edges: conserved interactions ("" for none)
   double beta = kDefaultBeta;                // --beta: weight of the sequence share
   bool complete = false;                     // --complete: align the whole smaller network
