@@ -90,8 +90,8 @@ class ZipDecoder : public Decoder {
   void end_of_member() {
     const std::string first = member_;
     if (next_file()) {
-      throw ReadError{name_ + ": a ZIP archive of more than one file (" + first + ", " + member_ +
-                      ", ...); meridox-prep reads an archive of one file: unpack it (unzip " + name_ +
+      throw ReadError{name_ + ": a ZIP archive of several files (" + first + ", then " + member_ +
+                      "); meridox-prep reads an archive of one file: unpack it (unzip " + name_ +
                       ") and name the file to convert"};
     }
     done_ = true;
