@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -189,22 +188,27 @@ void draw_svg(const std::string& path, const std::string& dot) {
          "(Debian's package graphviz)");
   }
   // The graph for sfdp and the picture sfdp writes, both as hidden staged
-  // files beside the picture: removed when anything fails, and named in no
-  // message (the messages name the picture).
+  // files beside the picture, named in no message (the messages name the
+  // picture). fail() ends the process at once, so each is removed before.
   StagedFile graph, picture;
+  auto stop = [&](const std::string& what) {
+    graph.discard();
+    picture.discard();
+    fail(what);
+  };
   if (!graph.open(path + ".dot", true) || !graph.write(dot) || !graph.finish()) {
-    fail("cannot write " + path + ": " + graph.error());
+    stop("cannot write " + path + ": " + graph.error());
   }
-  if (!picture.open(path, true) || !picture.finish()) fail("cannot write " + path + ": " + picture.error());
+  if (!picture.open(path, true) || !picture.finish()) stop("cannot write " + path + ": " + picture.error());
   const ChildOutcome run =
       run_child(sfdp, {"-Tsvg", "-o", as_argument(picture.temporary()), as_argument(graph.temporary())});
   graph.discard();
   if (!run.started || run.status != 0) {
-    fail("cannot draw " + path + ": " +
+    stop("cannot draw " + path + ": " +
          (run.started ? "sfdp ended with status " + std::to_string(run.status)
                       : "cannot start " + sfdp + ": " + run.error));
   }
-  if (!picture.commit()) fail("cannot write " + path + ": " + picture.error());
+  if (!picture.commit()) stop("cannot write " + path + ": " + picture.error());
 }
 
 }  // namespace meridox::eval
