@@ -39,11 +39,12 @@ install: release
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Removes what the last `make install` put in place (listed by cmake in
-# $(BUILD)/install_manifest.txt), and the documentation's folders once empty.
+# $(BUILD)/install_manifest.txt, whose last line ends without a line break),
+# and the documentation's folders once empty.
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || \
 	  { echo "make uninstall: no $(BUILD)/install_manifest.txt: nothing was installed from $(BUILD)" >&2; exit 1; }
-	@while IFS= read -r file; do rm -f "$$file"; done < $(BUILD)/install_manifest.txt
+	@while IFS= read -r file || [ -n "$$file" ]; do rm -f "$$file"; done < $(BUILD)/install_manifest.txt
 	@sed -n 's|\(/share/doc/meridox\)/.*|\1|p' $(BUILD)/install_manifest.txt | sort -u | \
 	  while IFS= read -r folder; do find "$$folder" -depth -type d -empty -delete; done
 	@rm -f $(BUILD)/install_manifest.txt
