@@ -8,7 +8,7 @@ PREFIX     ?= /usr/local
 # folder beside the checkout is taken when present.
 MERIDOX_SHARED_DATA ?= $(abspath $(wildcard ../shared/data))
 
-.PHONY: all release test test-tsan example workflow-example bench fuzz install clean
+.PHONY: all release test test-tsan example workflow-example bench fuzz install uninstall clean
 
 all: release
 
@@ -33,9 +33,21 @@ test-tsan:
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target threaded_tests
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L threads
 
-# Puts every program into $(PREFIX)/bin.
+# Puts every program into $(PREFIX)/bin, a man page of each into
+# $(PREFIX)/share/man/man1 and the documentation into $(PREFIX)/share/doc/meridox.
 install: release
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what the last `make install` put in place (listed by cmake in
+# $(BUILD)/install_manifest.txt, whose last line ends without a line break),
+# and the documentation's folders once empty.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || \
+	  { echo "make uninstall: no $(BUILD)/install_manifest.txt: nothing was installed from $(BUILD)" >&2; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do rm -f "$$file"; done < $(BUILD)/install_manifest.txt
+	@sed -n 's|\(/share/doc/meridox\)/.*|\1|p' $(BUILD)/install_manifest.txt | sort -u | \
+	  while IFS= read -r folder; do find "$$folder" -depth -type d -empty -delete; done
+	@rm -f $(BUILD)/install_manifest.txt
 
 example: release
 	@sh example/run.sh $(BUILD)

@@ -1,5 +1,6 @@
 #include "common/option_scanner.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/diagnostics.hpp"
@@ -159,6 +160,13 @@ std::string file_count_error(const std::vector<std::string>& files, std::size_t 
   if (files.size() > max) return "too many file arguments: expected " + std::string(what);
   return "";
 }
+
+std::string standard_input_error(const std::vector<std::string>& inputs) {
+  if (std::count(inputs.begin(), inputs.end(), "-") < 2) return "";
+  return "'-' (standard input) is named twice, but standard input can be read once";
+}
+
+std::string input_path(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
 
 int answer_command_line(Request request, const std::string& error, std::string (*usage)()) {
   switch (request) {

@@ -77,6 +77,14 @@ ScannedArgs scan_command_args(std::span<const std::string> args,
 std::string file_count_error(const std::vector<std::string>& files, std::size_t min,
                              std::size_t max, std::string_view what);
 
+// For the programs where "-" names standard input: an error when more than
+// one of `inputs` is "-" (standard input can be read once); empty otherwise.
+std::string standard_input_error(const std::vector<std::string>& inputs);
+
+// Where such a program reads `path`: "/dev/stdin" for "-", which messages
+// then name; any other path as it is.
+std::string input_path(const std::string& path);
+
 // Answers what the command line asks before the program runs: the usage on
 // standard output (status 0), the version (status 0), or the two lines
 //   PROGRAM: ERROR

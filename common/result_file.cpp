@@ -64,3 +64,8 @@ void ResultFile::commit_together(std::initializer_list<ResultFile*> files) {
     file->fail(reason);
   }
 }
+
+void ResultFile::check_writable(const std::string& name) {
+  std::string reason;
+  if (!meridox::can_stage(name, reason)) meridox::fail("cannot write " + name + ": " + reason);
+}

@@ -40,6 +40,11 @@ class ResultFile {
   // its result's name is taken by a folder.
   static void commit_together(std::initializer_list<ResultFile*> files);
 
+  // Ends the run with "cannot write NAME: REASON" when no result can be put
+  // at `name` (its folder takes no new file, or `name` is a folder): called
+  // at the start, before the work whose result it is to hold.
+  static void check_writable(const std::string& name);
+
  private:
   // Removes the temporary files of every result of the run and ends it with
   // "cannot write NAME: REASON".

@@ -1,6 +1,7 @@
 #include "common/staged_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +77,20 @@ void StagedFile::discard() {
   keep_on_signal(signal_slot_);
   signal_slot_ = -1;
   temp_.clear();
+}
+
+bool can_stage(const std::string& name, std::string& error) {
+  struct stat st {};
+  if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = std::strerror(EISDIR);
+    return false;
+  }
+  StagedFile probe;
+  if (!probe.open(name, true)) {
+    error = probe.error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace meridox

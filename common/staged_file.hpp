@@ -38,6 +38,9 @@ class StagedFile {
   void discard();
 
   const std::string& name() const { return name_; }
+  // The temporary file, while there is one (empty otherwise): where a
+  // program that writes the file by itself is told to write it.
+  const std::string& temporary() const { return temp_; }
   // Why the last operation failed.
   const std::string& error() const { return error_; }
 
@@ -50,5 +53,10 @@ class StagedFile {
   int signal_slot_ = -1;         // temp_'s slot in the table of files removed on a signal
   std::string error_;            // reason of the last failure
 };
+
+// Whether a staged file can be put at `name`, checked before the work that
+// makes it: a file can be made in its folder, and `name` is not a folder.
+// False, with the reason in `error`, when it cannot.
+bool can_stage(const std::string& name, std::string& error);
 
 }  // namespace meridox

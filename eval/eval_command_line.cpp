@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/diagnostics.hpp"
+#include "common/result_file.hpp"
 #include "common/option_table.hpp"
 #include "eval/go_annotations.hpp"
 #include "network/label_pairs.hpp"
@@ -23,6 +24,7 @@ std::string eval_usage() {
       "networks.\n"
       "\n"
       "  NETWORK_A, NETWORK_B  the networks that were aligned: two names a line\n"
+      "                        (any one input file may be -, standard input)\n"
       "  ALIGNED_PAIRS         aligned pairs as meridox writes them: label of A,\n"
       "                        label of B, score (the score is not used)\n"
       "  --truth FILE          true pairs (label of A, label of B); adds node\n"
@@ -64,6 +66,14 @@ ScannedArgs parse_eval_args(const std::vector<std::string>& args, EvalOptions& o
   };
   ScannedArgs scanned = read_args(args, table, options);
   const std::vector<std::string>& files = scanned.positionals;
+  if (scanned.error.empty()) {
+    std::vector<std::string> inputs = files;
+    inputs.insert(inputs.end(), {options.truth, options.annotations, options.classes, options.groups});
+    scanned.error = standard_input_error(inputs);
+  }
+  for (std::string* path : {&options.truth, &options.annotations, &options.classes, &options.groups}) {
+    *path = input_path(*path);
+  }
   if (scanned.error.empty() && (!options.classes.empty() || !options.groups.empty())) {
     if (options.classes.empty() || options.groups.empty()) {
       scanned.error = "--classes and --groups go together";
@@ -76,9 +86,9 @@ ScannedArgs parse_eval_args(const std::vector<std::string>& args, EvalOptions& o
     scanned.error = file_count_error(files, 3, 3, "NETWORK_A NETWORK_B ALIGNED_PAIRS");
   }
   if (scanned.error.empty()) {
-    options.network_a = files[0];
-    options.network_b = files[1];
-    options.aligned = files[2];
+    options.network_a = input_path(files[0]);
+    options.network_b = input_path(files[1]);
+    options.aligned = input_path(files[2]);
   }
   return scanned;
 }
@@ -115,6 +125,9 @@ int run_eval(int argc, char** argv) {
   const int status = answer_command_line(scanned.request, scanned.error, eval_usage);
   if (status >= 0) return status;
   if (!options.classes.empty()) return run_class_eval(options);
+  for (const std::string& picture : {options.graphml, options.svg}) {
+    if (!picture.empty()) ResultFile::check_writable(picture);
+  }
   CGraph a, b;
   a.Read(options.network_a.c_str(), 1);
   b.Read(options.network_b.c_str(), 1);

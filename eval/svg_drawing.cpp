@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +12,7 @@
 #include <optional>
 
 #include "common/child_process.hpp"
-#include "common/result_file.hpp"
+#include "common/staged_file.hpp"
 #include "common/diagnostics.hpp"
 #include "eval/graphml_output.hpp"
 
@@ -188,26 +187,28 @@ void draw_svg(const std::string& path, const std::string& dot) {
     fail("cannot draw " + path + ": the Graphviz program sfdp is not on PATH "
          "(Debian's package graphviz)");
   }
-  const std::string temp = as_argument(path) + ".tmp." + std::to_string(getpid());
-  const std::string dot_file = temp + ".dot";
-  {
-    ResultFile file(dot_file.c_str());
-    file.check(std::fputs(dot.c_str(), file.stream()) == EOF ? -1 : 0);
-    file.commit();
+  // The graph for sfdp and the picture sfdp writes, both as hidden staged
+  // files beside the picture, named in no message (the messages name the
+  // picture). fail() ends the process at once, so each is removed before.
+  StagedFile graph, picture;
+  auto stop = [&](const std::string& what) {
+    graph.discard();
+    picture.discard();
+    fail(what);
+  };
+  if (!graph.open(path + ".dot", true) || !graph.write(dot) || !graph.finish()) {
+    stop("cannot write " + path + ": " + graph.error());
   }
-  const ChildOutcome run = run_child(sfdp, {"-Tsvg", "-o", temp, dot_file});
-  std::remove(dot_file.c_str());
+  if (!picture.open(path, true) || !picture.finish()) stop("cannot write " + path + ": " + picture.error());
+  const ChildOutcome run =
+      run_child(sfdp, {"-Tsvg", "-o", as_argument(picture.temporary()), as_argument(graph.temporary())});
+  graph.discard();
   if (!run.started || run.status != 0) {
-    std::remove(temp.c_str());
-    fail("cannot draw " + path + ": " +
+    stop("cannot draw " + path + ": " +
          (run.started ? "sfdp ended with status " + std::to_string(run.status)
                       : "cannot start " + sfdp + ": " + run.error));
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    std::remove(temp.c_str());
-    fail("cannot write " + path + ": " + std::strerror(error));
-  }
+  if (!picture.commit()) stop("cannot write " + path + ": " + picture.error());
 }
 
 }  // namespace meridox::eval

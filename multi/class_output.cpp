@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "common/diagnostics.hpp"
 #include "common/result_file.hpp"
 
 namespace meridox::multi {
@@ -73,6 +74,17 @@ std::string conserved_edges_text(const MultiInput& in, const std::vector<Protein
 
 void write_results(const std::string& classes_path, const std::string& classes,
                    const std::string& edges_path, const std::string& edges) {
+  if (classes_path == "-") {
+    if (!edges_path.empty()) {
+      ResultFile edge_out(edges_path.c_str());
+      edge_out.check(std::fputs(edges.c_str(), edge_out.stream()));
+      edge_out.commit();
+    }
+    if (std::fputs(classes.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+      fail("cannot write standard output");
+    }
+    return;
+  }
   ResultFile out(classes_path.c_str());
   out.check(std::fputs(classes.c_str(), out.stream()));
   if (edges_path.empty()) {

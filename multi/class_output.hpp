@@ -27,7 +27,8 @@ std::string conserved_edges_text(const MultiInput& in, const std::vector<Protein
 
 // Writes the classes file and, unless `edges_path` is empty, the edges file;
 // both replace earlier files together, or neither does (the run then ends
-// with a message).
+// with a message). A `classes_path` of "-" puts the classes on standard
+// output, once the edges file is in place.
 void write_results(const std::string& classes_path, const std::string& classes,
                    const std::string& edges_path, const std::string& edges);
 

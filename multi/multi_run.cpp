@@ -7,6 +7,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/progress.hpp"
+#include "common/result_file.hpp"
 #include "multi/candidate_links.hpp"
 #include "multi/class_merging.hpp"
 #include "multi/class_output.hpp"
@@ -24,13 +25,19 @@ int run_multi(int argc, char** argv) {
   const ScannedArgs scanned = parse_multi_args(std::vector<std::string>(argv + 1, argv + argc), o);
   const int status = answer_command_line(scanned.request, scanned.error, multi_usage);
   if (status >= 0) return status;
+  // "-o -" puts the classes on standard output, which then holds nothing else.
+  const bool classes_out = o.output == "-";
+  if (classes_out) o.quiet = true;
+  for (const std::string& result : {classes_out ? std::string() : o.output, o.edges}) {
+    if (!result.empty()) ResultFile::check_writable(result);
+  }
   std::string error;
   auto manifest = read_manifest(o.manifest, error);
   if (!manifest) fail(error);
   if (o.links.use_alignments) {
     PairRunSettings runs;
     runs.meridox = o.meridox.empty() ? meridox_beside_this_program() : o.meridox;
-    runs.work = o.work.empty() ? o.output + ".pairs" : o.work;
+    runs.work = !o.work.empty() ? o.work : classes_out ? std::string("meridox-multi.pairs") : o.output + ".pairs";
     runs.threads = o.threads;
     runs.quiet = o.quiet;
     compute_missing_alignments(*manifest, runs);

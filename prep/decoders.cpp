@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "prep/zip_decoder.hpp"
+
 namespace meridox::prep {
 
 namespace {
@@ -173,6 +175,7 @@ std::unique_ptr<Decoder> make_decoder(Compression compression, const char* first
     case Compression::xz: return std::make_unique<XzDecoder>(first, size, name);
     case Compression::bzip2: return std::make_unique<Bzip2Decoder>(first, size, name);
     case Compression::zstd: return std::make_unique<ZstdDecoder>(first, size, name);
+    case Compression::zip: return make_zip_decoder(first, size, name);
     case Compression::none:
     case Compression::gzip: break;
   }

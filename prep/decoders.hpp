@@ -1,6 +1,7 @@
 // The decoders meridox-prep adds to gzip: xz (liblzma), bzip2 (libbz2) and
 // zstd (libzstd), each of concatenated streams or frames as the tools write
-// them, so that users convert a database file as downloaded, once.
+// them, and the file inside a ZIP archive (prep/zip_decoder.hpp), so that
+// users convert a database file as downloaded, once.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@
 
 namespace meridox::prep {
 
-// A DecoderMaker (common/byte_source.hpp) for xz, bzip2 and zstd data.
+// A DecoderMaker (common/byte_source.hpp) for xz, bzip2, zstd and ZIP data.
 std::unique_ptr<Decoder> make_decoder(Compression compression, const char* first, std::size_t size,
                                       const std::string& name);
 

@@ -25,6 +25,8 @@ void IdMap::append(const IdMap& later) {
     if (t.ambiguous) targets_[static_cast<std::size_t>(from_.find(later.from_.label(name)))].ambiguous = true;
   }
   mappings_ += later.mappings_;
+  three_columns_ += later.three_columns_;
+  more_columns_ += later.more_columns_;
 }
 
 IdMap::Target IdMap::find(std::string_view name) const {
@@ -62,6 +64,7 @@ class MapPart {
         }
         from = fields_[0];
         to = fields_[1];
+        map_.count_columns(fields_.size());
         break;
       case MapFormat::idmapping:
         if (line.empty()) return true;

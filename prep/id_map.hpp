@@ -42,12 +42,21 @@ class IdMap {
   // Mapping lines taken.
   int64_t mappings() const { return mappings_; }
   void count_mappings(int64_t n) { mappings_ += n; }
+  // Of a two-column file, the lines of three columns and of more: the shapes
+  // of idmapping.dat and protein.aliases, read as two columns by mistake.
+  void count_columns(std::size_t columns) {
+    three_columns_ += columns == 3;
+    more_columns_ += columns > 3;
+  }
+  int64_t three_columns() const { return three_columns_; }
+  int64_t more_columns() const { return more_columns_; }
 
  private:
   LabelTable from_;              // the names mapped
   LabelTable to_;                // their targets
   std::vector<Target> targets_;  // the target of each name of from_
   int64_t mappings_ = 0;
+  int64_t three_columns_ = 0, more_columns_ = 0;
 };
 
 // Reads the mapping file of `options` (any compression; "-" is standard

@@ -10,6 +10,7 @@
 #include "prep/input_parts.hpp"
 #include "prep/output_buffer.hpp"
 #include "prep/pair_collector.hpp"
+#include "prep/written_names.hpp"
 
 namespace meridox::prep {
 
@@ -35,7 +36,7 @@ class RenamePart {
     switch (options_->input) {
       case IdsInput::gaf: return read_gaf(line, error);
       case IdsInput::scores: return read_triple(line, error);
-      default: return read_link(line);
+      default: return read_link(line, error);
     }
   }
   void end_block() {
@@ -69,15 +70,20 @@ class RenamePart {
     return map_->targets().label(t.id);
   }
 
-  bool read_link(std::string_view line) {
+  // A line of a network; one whose first name begins with '#' is a comment,
+  // as in the plain format of meridox-prep network.
+  bool read_link(std::string_view line, std::string& error) {
     split_blanks(line, fields_);
-    if (fields_.size() < 2) return true;
+    if (fields_.size() < 2 || fields_[0].front() == '#') return true;
     ++lines_;
     const std::string_view a = renamed(fields_[0]), b = renamed(fields_[1]);
     if (a.empty() || b.empty()) {
       ++left_out_;
       return true;
     }
+    error = first_name_problem(a);
+    if (error.empty()) error = name_problem(b);
+    if (!error.empty()) return false;
     links_.push(a, b, Nothing{});
     return true;
   }
@@ -100,6 +106,9 @@ class RenamePart {
       ++left_out_;
       return true;
     }
+    error = name_problem(a);
+    if (error.empty()) error = name_problem(b);
+    if (!error.empty()) return false;
     scores_.push(a, b, score);
     return true;
   }
@@ -124,6 +133,8 @@ class RenamePart {
       ++left_out_;
       return true;
     }
+    error = name_problem(name);
+    if (!error.empty()) return false;
     gaf_.append(line.substr(0, first_tab + 1)).append(name);
     if (second_tab != std::string_view::npos) gaf_.append(rest.substr(second_tab));
     gaf_.push_back('\n');
@@ -169,6 +180,43 @@ std::string examples(const std::vector<std::string>& names) {
   return text;
 }
 
+// The first few labels of a table.
+std::vector<std::string> first_labels(const LabelTable& labels) {
+  std::vector<std::string> names;
+  for (int32_t id = 0; id < std::min<int32_t>(labels.size(), kExamples); ++id) names.emplace_back(labels.label(id));
+  return names;
+}
+
+// Why no name of the input was renamed, and what likely fixes it: a mapping
+// file of another format read as two columns, or the mapping's direction.
+std::string nothing_mapped(const PrepOptions& o, const IdMap& map, const NameCounts& n) {
+  std::vector<std::string> parts;
+  if (n.unmapped > 0) {
+    parts.push_back(std::to_string(n.unmapped) + " names without one, such as " + examples(n.some_unmapped));
+  }
+  if (n.ambiguous > 0) {
+    parts.push_back(std::to_string(n.ambiguous) +
+                    " names mapped to several names (--ambiguous first takes the first of them)");
+  }
+  const bool wide = o.map_format == MapFormat::two_column &&
+                    (map.three_columns() + map.more_columns()) * 2 > map.mappings();
+  if (wide && map.three_columns() >= map.more_columns()) {
+    parts.push_back("its lines have three columns, as UniProt's idmapping.dat (ACCESSION TYPE ID) has, "
+                    "and their second column holds " + examples(first_labels(map.targets())) +
+                    ", ...: is --type needed?");
+  } else if (wide) {
+    parts.push_back("its lines have more than two columns, as STRING's protein.aliases (STRING_ID ALIAS "
+                    "SOURCES) has: is --source or --map-format aliases needed?");
+  } else {
+    parts.push_back("the mapping names " + examples(first_labels(map.names())) +
+                    (o.reverse ? "" : ", ...; is --reverse needed?"));
+  }
+  std::string text = "no name of the input has a" + std::string(n.ambiguous > 0 ? "n unambiguous" : "") +
+                     " mapping in " + o.map + " (";
+  for (std::size_t k = 0; k < parts.size(); ++k) text += (k > 0 ? "; " : "") + parts[k];
+  return text + ")";
+}
+
 }  // namespace
 
 void rename_ids(const PrepOptions& options) {
@@ -186,16 +234,7 @@ void rename_ids(const PrepOptions& options) {
   read_inputs(options.files, whole, [&] { return RenamePart(options, map, PairKeeping::every_pair); });
   const NameCounts n = count_names(whole.seen(), map);
   if (whole.seen().size() == 0) fail("the input names no protein");
-  if (n.mapped == 0 && (n.ambiguous == 0 || !options.keep_first)) {
-    std::vector<std::string> mapped_names;
-    for (int32_t id = 0; id < std::min<int32_t>(map.names().size(), kExamples); ++id) {
-      mapped_names.emplace_back(map.names().label(id));
-    }
-    fail("no name of the input has a" + std::string(n.ambiguous > 0 ? "n unambiguous" : "") + " mapping in " +
-         options.map + " (" + std::to_string(n.unmapped) + " names without one, such as " +
-         examples(n.some_unmapped) + "; the mapping names " + examples(mapped_names) +
-         (options.reverse ? "" : ", ...; is --reverse needed?") + ")");
-  }
+  if (n.mapped == 0 && (n.ambiguous == 0 || !options.keep_first)) fail(nothing_mapped(options, map, n));
 
   const std::string names = std::to_string(whole.seen().size());
   warn("read " + std::to_string(map.mappings()) + " mappings of " + std::to_string(map.names().size()) +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/diagnostics.hpp"
@@ -9,6 +10,7 @@
 #include "prep/network_formats.hpp"
 #include "prep/output_buffer.hpp"
 #include "prep/pair_collector.hpp"
+#include "prep/written_names.hpp"
 
 namespace meridox::prep {
 
@@ -18,6 +20,13 @@ namespace {
 struct Nothing {};
 struct LeaveOut {
   void operator()(Nothing&, Nothing) const {}
+};
+// ... and, of a plain file, whether it was repeated (a repeated line is no header).
+struct Seen {
+  bool again = false;
+};
+struct MarkRepeat {
+  void operator()(Seen& kept, Seen) const { kept.again = true; }
 };
 
 // Taxa met on lines left out by --taxon: the first few, each once.
@@ -34,11 +43,12 @@ struct Counts {
   long by_score = 0;     // left out by --min-score
   long no_id = 0;        // an interactor without the chosen identifier
   long unlike = 0;       // lines whose columns do not look like the format's
+  long no_taxon = 0;     // of the lines left out by --taxon, those naming no taxon
   std::vector<std::string> taxa;  // taxa of the lines left out by --taxon, the first few
 
   long filtered() const { return by_taxon + by_physical + by_score; }
   void note_taxon(std::string_view taxon) {
-    if (taxa.size() <= kTaxaTold && std::find(taxa.begin(), taxa.end(), taxon) == taxa.end()) {
+    if (!taxon.empty() && taxa.size() <= kTaxaTold && std::find(taxa.begin(), taxa.end(), taxon) == taxa.end()) {
       taxa.emplace_back(taxon);
     }
   }
@@ -52,11 +62,13 @@ struct Counts {
     by_score += later.by_score;
     no_id += later.no_id;
     unlike += later.unlike;
+    no_taxon += later.no_taxon;
     for (const std::string& taxon : later.taxa) note_taxon(taxon);
   }
 };
 
 // The interactions of a part of the input (see prep/input_parts.hpp).
+template <typename Payload, typename Combine>
 class NetworkPart {
  public:
   NetworkPart(const PrepOptions& options, PairKeeping keeping) : reader_(options), pairs_(keeping) {}
@@ -73,13 +85,19 @@ class NetworkPart {
       case Verdict::negative: ++counts_.negative; break;
       case Verdict::by_taxon:
         ++counts_.by_taxon;
+        counts_.no_taxon += r.taxon_a.empty() || r.taxon_b.empty();
         counts_.note_taxon(r.taxon_a);
         counts_.note_taxon(r.taxon_b);
         break;
       case Verdict::by_physical: ++counts_.by_physical; break;
       case Verdict::by_score: ++counts_.by_score; break;
       case Verdict::no_id: ++counts_.no_id; break;
-      case Verdict::interaction: pairs_.push(r.a, r.b, Nothing{}); break;
+      case Verdict::interaction:
+        error = first_name_problem(r.a);
+        if (error.empty()) error = name_problem(r.b);
+        if (!error.empty()) return false;
+        pairs_.push(r.a, r.b, Payload{});
+        break;
     }
     return true;
   }
@@ -96,20 +114,21 @@ class NetworkPart {
     counts_.add(later.counts_);
   }
 
-  const PairCollector<Nothing, LeaveOut>& pairs() const { return pairs_; }
+  const PairCollector<Payload, Combine>& pairs() const { return pairs_; }
   const Counts& counts() const { return counts_; }
 
  private:
   InteractionReader reader_;
-  PairCollector<Nothing, LeaveOut> pairs_;
+  PairCollector<Payload, Combine> pairs_;
   Counts counts_;
 };
 
 // Whether the first pair of a plain file is its header: neither of its
-// names is in any other pair (a header's words name no protein).
-bool first_pair_is_header(const PairCollector<Nothing, LeaveOut>& pairs) {
+// names is in any other line (a header's words name no protein), and the
+// line is not repeated (a header is given once).
+bool first_pair_is_header(const PairCollector<Seen, MarkRepeat>& pairs) {
   const auto& entries = pairs.entries();
-  if (entries.empty()) return false;
+  if (entries.empty() || entries[0].payload.again) return false;
   std::vector<int> pairs_of(static_cast<std::size_t>(pairs.labels().size()), 0);
   for (const auto& p : entries) {
     ++pairs_of[static_cast<std::size_t>(p.a)];
@@ -131,8 +150,12 @@ std::string nothing_kept(const PrepOptions& o, const Counts& n) {
   auto part = [&](long count, const std::string& what) {
     if (count > 0) parts.push_back(std::to_string(count) + " " + what);
   };
-  part(n.by_taxon, "left out by --taxon " + o.taxon +
-                       (n.taxa.empty() ? "" : " (the file's taxa are " + list_of(n.taxa) + ")"));
+  std::string taxa;
+  if (!n.taxa.empty()) taxa = "the file's taxa are " + list_of(n.taxa);
+  if (n.no_taxon > 0) {
+    taxa += (taxa.empty() ? "" : "; ") + std::to_string(n.no_taxon) + " of them name no taxon for an interactor";
+  }
+  part(n.by_taxon, "left out by --taxon " + o.taxon + (taxa.empty() ? "" : " (" + taxa + ")"));
   part(n.by_physical, "left out by --physical");
   part(n.by_score, "left out by --min-score");
   part(n.negative, "negative interactions");
@@ -153,19 +176,20 @@ std::string nothing_kept(const PrepOptions& o, const Counts& n) {
   return text;
 }
 
-}  // namespace
-
-void convert_network(const PrepOptions& options) {
+template <typename Payload, typename Combine>
+void convert(const PrepOptions& options) {
   OutputTarget target(options.output);
   target.check();
-  NetworkPart whole(options, PairKeeping::distinct);
-  read_inputs(options.files, whole, [&] { return NetworkPart(options, PairKeeping::every_pair); });
+  using Part = NetworkPart<Payload, Combine>;
+  Part whole(options, PairKeeping::distinct);
+  read_inputs(options.files, whole, [&] { return Part(options, PairKeeping::every_pair); });
   const auto& pairs = whole.pairs();
   const LabelTable& labels = pairs.labels();
   const Counts& n = whole.counts();
 
   // A plain file's header line is told by its names, which name no protein.
-  const bool header = options.format == NetworkFormat::plain && first_pair_is_header(pairs);
+  bool header = false;
+  if constexpr (std::is_same_v<Payload, Seen>) header = first_pair_is_header(pairs);
   const std::size_t first = header ? 1 : 0;
   const auto written = static_cast<int64_t>(pairs.entries().size() - first);
   long proteins = labels.size();
@@ -198,6 +222,16 @@ void convert_network(const PrepOptions& options) {
   warn("read " + std::to_string(n.lines) + " lines; wrote " + std::to_string(written) + " interactions of " +
        std::to_string(proteins) + " proteins (" + std::to_string(selfs) + " self-interactions); skipped " +
        skipped + std::to_string(pairs.pushed() - written - (header ? 1 : 0)) + " repeats");
+}
+
+}  // namespace
+
+void convert_network(const PrepOptions& options) {
+  if (options.format == NetworkFormat::plain) {
+    convert<Seen, MarkRepeat>(options);
+  } else {
+    convert<Nothing, LeaveOut>(options);
+  }
 }
 
 }  // namespace meridox::prep

@@ -8,9 +8,8 @@
 namespace meridox::prep {
 
 void OutputTarget::check() {
-  if (path_.empty()) return;
-  if (!staged_.open(path_, true)) fail_writing(staged_.error());
-  staged_.discard();
+  std::string reason;
+  if (!path_.empty() && !can_stage(path_, reason)) fail_writing(reason);
 }
 
 std::FILE* OutputTarget::open() {

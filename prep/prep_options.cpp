@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "common/option_table.hpp"
 #include "common/text_input.hpp"
@@ -27,10 +28,11 @@ std::string prep_usage() {
       "\n"
       "Converts public database files into meridox's inputs, on standard output\n"
       "or into the file of -o. Any input may be compressed (gzip, xz, bzip2 or\n"
-      "zstd); \"-\" reads standard input. Nothing is written when the conversion\n"
-      "fails or keeps nothing (status 1).\n"
+      "zstd) or a ZIP archive of one file; \"-\" reads standard input. Nothing is\n"
+      "written when the conversion fails or keeps nothing (status 1).\n"
       "\n"
-      "  -o FILE          write FILE, put in place only once complete\n"
+      "  -o FILE          write FILE, put in place only once complete ('-': standard\n"
+      "                   output, as without -o)\n"
       "  --drop-isoforms  UniProt accessions without their isoform or chain suffix\n"
       "                   (P12345-2 and P12345-PRO_0000012345 as P12345)\n"
       "\n"
@@ -49,7 +51,7 @@ std::string prep_usage() {
       "                   or plain (two names a line; '#' lines and a header dropped)\n"
       "  --taxon N        only interactions whose two interactors are of taxon N\n"
       "  --physical       only physical interactions (biogrid, mitab)\n"
-      "  --min-score S    only combined scores of at least S (string)\n"
+      "  --min-score S    only combined scores of at least S (string; 0 to 1000)\n"
       "  --ids KIND       the identifier to write: biogrid: uniprot (default), symbol,\n"
       "                   systematic, entrez, biogrid; mitab: uniprotkb (default),\n"
       "                   gene, or any other database prefix (intact, ensembl, ...);\n"
@@ -108,6 +110,13 @@ std::string default_ids(NetworkFormat format) {
   return "";
 }
 
+// A number as %g writes it (0.7, 700).
+std::string short_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 // Checks the options against the command; empty when they fit.
 std::string check(PrepOptions& o) {
   const std::string files = file_count_error(o.files, 1, SIZE_MAX, "FILE...");
@@ -146,6 +155,13 @@ std::string check(PrepOptions& o) {
   }
   if (o.physical && o.format == NetworkFormat::string) return "--physical applies to biogrid and mitab";
   if (o.min_score && o.format != NetworkFormat::string) return "--min-score applies to string";
+  if (o.min_score && *o.min_score < 1) {
+    // Every combined score is at least 0, so such a threshold keeps every link.
+    const std::string given = short_text(*o.min_score);
+    return "--min-score " + given +
+           " is below 1, but STRING's combined scores run from 0 to 1000 (400 is medium confidence, 700 "
+           "high): for " + given + " on a 0-1 scale, give --min-score " + short_text(*o.min_score * 1000);
+  }
   if (!o.taxon.empty() && o.taxon.find_first_not_of("0123456789") != std::string::npos) {
     return "--taxon needs a taxon number, such as 9606";
   }
@@ -261,6 +277,12 @@ ScannedArgs parse_prep_args(const std::vector<std::string>& args, PrepOptions& o
   options.command = scanned.command;
   options.files = scanned.positionals;
   if (scanned.error.empty()) scanned.error = check(options);
+  if (scanned.error.empty()) {
+    std::vector<std::string> inputs = options.files;
+    if (!options.map.empty()) inputs.push_back(options.map);
+    scanned.error = standard_input_error(inputs);
+  }
+  if (options.output == "-") options.output.clear();
   return scanned;
 }
 

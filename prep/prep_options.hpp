@@ -24,7 +24,7 @@ enum class IdsInput { none, network, scores, gaf };
 struct PrepOptions {
   std::string command;              // "scores", "network" or "ids"
   std::vector<std::string> files;   // input files ("-": standard input)
-  std::string output;               // -o: the file to write; empty: standard output
+  std::string output;               // -o: the file to write; empty (or "-" given): standard output
   bool drop_isoforms = false;       // --drop-isoforms: P12345-2 and P12345-PRO_1 as P12345
   // scores
   std::vector<std::string> columns; // column names of the tabular format

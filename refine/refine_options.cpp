@@ -15,7 +15,9 @@ std::string refine_usage() {
       "  NETWORK_A, NETWORK_B  the networks, two names a line (as meridox reads them)\n"
       "  SCORES                sequence scores, label label score (as meridox reads them)\n"
       "  PAIRS                 the starting alignment: label of A, label of B, score\n"
-      "  -o, --output FILE     write the refined pairs to FILE (default: standard output)\n"
+      "                        (one of the four files may be -, standard input)\n"
+      "  -o, --output FILE     write the refined pairs to FILE (default, and -: standard\n"
+      "                        output)\n"
       "  --edges FILE          also write the conserved interactions to FILE\n"
       "  --beta W              weight of the sequence share (default 0.5)\n"
       "  --complete            give every protein of the smaller network a partner\n"
@@ -71,10 +73,13 @@ ScannedArgs parse_refine_args(const std::vector<std::string>& args, RefineOption
                       ? file_count_error(files, 3, 4, "NETWORK_A NETWORK_B SCORES")
                       : file_count_error(files, 4, 4, "NETWORK_A NETWORK_B SCORES PAIRS");
   if (!scanned.error.empty()) return scanned;
-  options.network_a = files[0];
-  options.network_b = files[1];
-  options.scores = files[2];
-  if (!options.random_start) options.pairs = files[3];
+  scanned.error = standard_input_error({files.begin(), files.begin() + (options.random_start ? 3 : 4)});
+  if (!scanned.error.empty()) return scanned;
+  options.network_a = input_path(files[0]);
+  options.network_b = input_path(files[1]);
+  options.scores = input_path(files[2]);
+  if (!options.random_start) options.pairs = input_path(files[3]);
+  if (options.output == "-") options.output.clear();
   return scanned;
 }
 

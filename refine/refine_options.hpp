@@ -11,9 +11,9 @@
 namespace meridox::refine {
 
 struct RefineOptions {
-  std::string network_a, network_b, scores;  // the inputs, as meridox reads them
+  std::string network_a, network_b, scores;  // the inputs, as meridox reads them ("-" given: /dev/stdin)
   std::string pairs;                         // the starting alignment ("" with --start random)
-  std::string output;                        // -o: refined pairs ("" for standard output)
+  std::string output;                        // -o: refined pairs ("" for standard output, also for "-")
   std::string edges;                         // --edges: conserved interactions ("" for none)
   double beta = search::kDefaultBeta;        // --beta: weight of the sequence share
   bool complete = false;                     // --complete: align the whole smaller network

@@ -102,6 +102,9 @@ int run_refine(int argc, char** argv) {
       parse_refine_args(std::vector<std::string>(argv + 1, argv + argc), o);
   const int status = answer_command_line(scanned.request, scanned.error, refine_usage);
   if (status >= 0) return status;
+  for (const std::string& result : {o.output, o.edges}) {
+    if (!result.empty()) ResultFile::check_writable(result);
+  }
 
   Networks networks(o.network_a, o.network_b);
   const CNodes& nodes_a = *networks.a.get_cnodes();

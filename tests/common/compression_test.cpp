@@ -29,6 +29,9 @@ TEST(Compression, EachFormatByItsFullMagic) {
       {"BZh0" + block, Compression::none},  // no block size
       {"BZh1\tYAL001C\n", Compression::none},  // text beginning like bzip2
       {"BZh", Compression::none},
+      {std::string("PK\x03\x04\x14\x00", 6), Compression::zip},
+      {std::string("PK\x05\x06\x00\x00", 6), Compression::zip},  // an archive of no file
+      {"PKP1\tP2\n", Compression::none},
       {"P1\tP2\n", Compression::none},
       {"", Compression::none},
   };
