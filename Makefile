@@ -8,7 +8,7 @@ PREFIX     ?= /usr/local
 # folder beside the checkout is taken when present.
 MERIDOX_SHARED_DATA ?= $(abspath $(wildcard ../shared/data))
 
-.PHONY: all release test test-tsan example workflow-example bench fuzz install clean
+.PHONY: all release test test-tsan example workflow-example bench fuzz install clean report-libs
 
 all: release
 
@@ -37,6 +37,12 @@ test-tsan:
 install: release
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The browser libraries of the HTML reports (--html), fetched from the npm
+# registry and checked against report/libraries.txt into report-libs/; the
+# next build puts them beside the programs. Nothing else needs them.
+report-libs:
+	@sh report/fetch_libraries.sh
+
 example: release
 	@sh example/run.sh $(BUILD)
 
@@ -53,4 +59,4 @@ fuzz:
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) build-fuzz example-run workflow-example
+	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) build-fuzz example-run workflow-example report-libs
