@@ -90,22 +90,11 @@ std::string pairs_json(const AlignmentReport& r, const std::vector<PairEdge>& ed
 }
 
 // The components the graph offers (see kMaxGraphPairs), from all of them,
-// largest first; `cut` tells whether the first was cut.
-std::vector<PairSubgraph> offered_components(const std::vector<PairSubgraph>& all, bool& cut) {
-  cut = false;
+// largest first.
+std::vector<PairSubgraph> offered_components(const std::vector<PairSubgraph>& all) {
   std::vector<PairSubgraph> offered;
-  std::size_t held = 0;
-  for (const PairSubgraph& c : all) {
-    if (offered.size() == kMaxGraphComponents) break;
-    if (offered.empty() && c.nodes.size() > kMaxGraphPairs) {
-      cut = true;
-      offered.push_back(densest_part(c, kMaxGraphPairs));
-      held = offered.back().nodes.size();
-      continue;
-    }
-    if (held + c.nodes.size() > kMaxGraphPairs) break;
-    held += c.nodes.size();
-    offered.push_back(c);
+  for (std::size_t c = 0; c < all.size() && c < kMaxGraphComponents; ++c) {
+    offered.push_back(densest_part(all[c], kMaxGraphPairs));
   }
   return offered;
 }
@@ -118,8 +107,7 @@ std::string terms_json(const std::vector<int32_t>& terms, const GoAnnotations& g
 
 std::string graph_json(const AlignmentReport& r, const std::vector<PairEdge>& edges) {
   const std::vector<PairSubgraph> whole = conserved_components(r.aligned->pairs.size(), edges);
-  bool cut = false;
-  const std::vector<PairSubgraph> offered = offered_components(whole, cut);
+  const std::vector<PairSubgraph> offered = offered_components(whole);
   std::vector<std::string> components;
   Members go_terms;
   for (std::size_t c = 0; c < offered.size(); ++c) {
@@ -141,7 +129,6 @@ std::string graph_json(const AlignmentReport& r, const std::vector<PairEdge>& ed
   }
   return json_object({{"components", json_list(components)},
                       {"componentCount", std::to_string(whole.size())},
-                      {"firstCut", cut ? "true" : "false"},
                       {"maxPairs", std::to_string(kMaxGraphPairs)},
                       {"go", r.go ? json_object(go_terms) : "null"}});
 }

@@ -16,11 +16,12 @@
 
 namespace meridox::eval {
 
-// The graph offers the largest conserved components, largest first, until
-// they hold kMaxGraphPairs pairs together or kMaxGraphComponents are
-// offered; a component larger than kMaxGraphPairs is cut to its densest
-// part of that size (densest_part), and the page says so.
-constexpr std::size_t kMaxGraphPairs = 1000;
+// The graph offers the kMaxGraphComponents largest conserved components, one
+// shown at a time; a component of more than kMaxGraphPairs pairs is cut to
+// its densest part of that size (densest_part), and the page says so. The
+// browser lays out the shown component each time (in time that grows with
+// the square of its pairs), so the cut keeps a page quick to open.
+constexpr std::size_t kMaxGraphPairs = 300;
 constexpr std::size_t kMaxGraphComponents = 25;
 
 struct AlignmentReport {

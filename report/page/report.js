@@ -29,7 +29,10 @@
     return node;
   }
 
+  const marks = {};  // milliseconds from the page's start at the end of each part drawn
+
   function section(title, note) {
+    if (app.lastChild) marks[app.lastChild.firstChild.textContent] = Math.round(performance.now());
     const box = el('section', {}, [el('h2', {text: title})]);
     if (note) box.appendChild(el('p', {class: 'note', text: note}));
     app.appendChild(box);
@@ -141,9 +144,10 @@
     const show = function (k) {
       cy.elements().remove();
       cy.add(components[k].elements);
+      // Cose's cooling at 0.95 a step settles in about 140 steps (its default,
+      // 0.99, takes about 690 for little gain on these graphs).
       const layout = cy.layout({name: 'cose', animate: false, randomize: false,
-                                numIter: cy.nodes().length > 300 ? 400 : 1000,
-                                nodeDimensionsIncludeLabels: false});
+                                coolingFactor: 0.95, nodeDimensionsIncludeLabels: false});
       const ready = layout.promiseOn('layoutstop');
       layout.run();
       view.ready = ready;
@@ -276,12 +280,12 @@
     else {
       note += 'The conserved network has ' + g.componentCount + ' connected components; ' +
           (components.length < g.componentCount ? 'the ' + components.length +
-           ' largest are offered (up to ' + g.maxPairs + ' pairs together).' :
-           'all are offered.');
+           ' largest are offered.' : 'all are offered.');
     }
-    if (g.firstCut) {
-      note += ' The largest component holds more than ' + g.maxPairs + ' pairs: its densest ' +
-          'part is shown (pairs of fewest conserved interactions taken off one by one).';
+    if (g.components.some(c => c.nodes.length < c.wholePairs)) {
+      note += ' A component of more than ' + g.maxPairs + ' pairs is shown by its densest ' +
+          'part of ' + g.maxPairs + ' pairs (pairs of fewest conserved interactions taken off ' +
+          'one by one), as the list of components says.';
     }
     const graphBox = section('Conserved network', note);
     const termList = (terms, other) => el('div', {}, terms.length ? terms.map(t =>
@@ -457,10 +461,12 @@
 
   // The self-test: once every plot and graph is drawn, what a test checks.
   function selfTest(query) {
+    const drawn = performance.now();
     const plotChecks = plots.map(p => p.done.then(
-      () => ({name: p.name, marks: p.box.querySelectorAll('.role-mark > *').length}),
+      () => ({name: p.name, marks: p.box.querySelectorAll('.role-mark > *').length,
+              ms: Math.round(performance.now())}),
       error => ({name: p.name, marks: 0, error: String(error)})));
-    const graphReady = graphs.map(g => g.ready);
+    const graphReady = graphs.map(g => g.ready.then(() => Math.round(performance.now())));
     return Promise.all([Promise.all(plotChecks), Promise.all(graphReady)]).then(function (done) {
       const graph = graphs[0];
       const firstGraph = graph ? {nodes: graph.cy.nodes().length, edges: graph.cy.edges().length}
@@ -471,6 +477,8 @@
           errors: window.meridoxErrors.slice(),
           plots: done[0],
           graph: firstGraph,
+          // Milliseconds from the page's start: its script done, each graph laid out.
+          ms: {script: Math.round(drawn), graphs: done[1], parts: marks},
           search: {query: query, found: hits,
                    tableMatches: tables.length && query ? tables[tables.length - 1].search(query)
                                                         : null},
