@@ -20,6 +20,8 @@ std::string multi_usage() {
       "  -o, --output CLASSES   the classes: SPECIES:protein tokens a line, then\n"
       "                         the class score\n"
       "  --edges FILE           the interactions conserved between classes\n"
+      "  --html FILE            also write the classes' report page (needs the\n"
+      "                         browser libraries of `make report-libs`)\n"
       "  --work DIR             where meridox aligns the pairs the manifest gives\n"
       "                         no alignment for (default: CLASSES.pairs)\n"
       "  --meridox PATH         the aligner to run (default: the meridox beside\n"
@@ -93,6 +95,7 @@ ScannedArgs parse_multi_args(const std::vector<std::string>& args, MultiOptions&
   const std::vector<Option<O>> table = {
       text("output", 'o', &O::output),
       text("edges", 0, &O::edges),
+      text("html", 0, &O::html),
       text("work", 0, &O::work),
       text("meridox", 0, &O::meridox),
       whole("threads", 0, &O::threads, 1, 64),

@@ -8,11 +8,14 @@
 #include "multi/candidate_links.hpp"
 #include "multi/class_merging.hpp"
 #include "multi/class_output.hpp"
+#include "multi/class_report.hpp"
 #include "multi/manifest.hpp"
 #include "multi/multi_input.hpp"
 #include "multi/multi_options.hpp"
 #include "multi/pair_refinement.hpp"
 #include "multi/pairwise_runs.hpp"
+#include "report/html_page.hpp"
+#include "report/json_text.hpp"
 
 namespace meridox::multi {
 
@@ -22,6 +25,9 @@ int run_multi(int argc, char** argv) {
   const ScannedArgs scanned = parse_multi_args(std::vector<std::string>(argv + 1, argv + argc), o);
   const int status = answer_command_line(scanned.request, scanned.error, multi_usage);
   if (status >= 0) return status;
+  // Refused before any work when the page cannot be written.
+  const report::ReportLibraries libraries =
+      o.html.empty() ? report::ReportLibraries() : report::libraries_or_fail("--html");
   std::string error;
   auto manifest = read_manifest(o.manifest, error);
   if (!manifest) fail(error);
@@ -47,8 +53,17 @@ int run_multi(int argc, char** argv) {
   merge.best_link = best_link_score(o.links, o.merge, in.species_count());
   const auto classes = classes_in_file_order(
       in, merge_classes(species_of, in.species_count(), links, in.neighbour_lists(), merge));
+  const ClassLinks links = o.edges.empty() && o.html.empty() ? ClassLinks()
+                                                              : conserved_class_links(in, classes);
   write_results(o.output, classes_text(in, classes), o.edges,
-                o.edges.empty() ? std::string() : conserved_edges_text(in, classes));
+                o.edges.empty() ? std::string() : conserved_edges_text(links));
+  if (!o.html.empty()) {
+    const std::string data = report::json_object(
+        {{"kind", report::json_string("classes")},
+         {"files", report::json_strings({o.manifest, o.output})},
+         {"classes", classes_report_json(in, classes, links)}});
+    report::write_page(o.html, report::html_page("meridox-multi: " + o.output, data, libraries));
+  }
   if (!o.quiet) {
     int64_t placed = 0;
     for (const auto& c : classes) placed += static_cast<int64_t>(c.members.size());
