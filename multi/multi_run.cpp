@@ -53,15 +53,16 @@ int run_multi(int argc, char** argv) {
   merge.best_link = best_link_score(o.links, o.merge, in.species_count());
   const auto classes = classes_in_file_order(
       in, merge_classes(species_of, in.species_count(), links, in.neighbour_lists(), merge));
-  const ClassLinks links = o.edges.empty() && o.html.empty() ? ClassLinks()
-                                                              : conserved_class_links(in, classes);
+  const ClassLinks class_links =
+      o.edges.empty() && o.html.empty() ? ClassLinks() : conserved_class_links(in, classes);
   write_results(o.output, classes_text(in, classes), o.edges,
-                o.edges.empty() ? std::string() : conserved_edges_text(links));
+                o.edges.empty() ? std::string() : conserved_edges_text(class_links));
   if (!o.html.empty()) {
-    const std::string data = report::json_object(
-        {{"kind", report::json_string("classes")},
-         {"files", report::json_strings({o.manifest, o.output})},
-         {"classes", classes_report_json(in, classes, links)}});
+    const std::string data = report::json_object({
+        {"kind", report::json_string("classes")},
+        {"files", report::json_strings({o.manifest, o.output})},
+        {"classes", classes_report_json(in, classes, class_links)},
+    });
     report::write_page(o.html, report::html_page("meridox-multi: " + o.output, data, libraries));
   }
   if (!o.quiet) {

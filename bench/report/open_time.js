@@ -80,6 +80,6 @@ async function openOnce(sessionId) {
                 '; errors ' + result.errors.length + '; ms ' + JSON.stringify(result.ms) + ' plots ' + JSON.stringify(result.plots.map(p => p.ms)));
   }
   console.log('page size: ' + (fs.statSync(page).size / 1e6).toFixed(2) + ' MB');
+  browser.on('exit', () => fs.rmSync(profile, {recursive: true, force: true}));
   browser.kill();
-  fs.rmSync(profile, {recursive: true, force: true});
 })();

@@ -128,6 +128,7 @@
     const cy = cytoscape({
       container: box,
       wheelSensitivity: 0.3,
+      maxZoom: 2.5,
       style: [
         {selector: 'node', style: {
           'label': 'data(label)', 'font-size': 9, 'text-valign': 'center', 'text-halign': 'right',
