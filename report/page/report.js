@@ -416,9 +416,10 @@
   function drawRuns(d) {
     const box = section('Species pairs', 'One row per pair, mode and method; a row links to ' +
                         'its own page where there is one. NA: the figure does not apply.');
+    const digits = title => title === 'seconds' ? 1 : 4;
     const columns = d.columns.map(c => ({title: c.title, number: c.number, link: c.title === 'pair',
-      format: v => typeof v === 'number' ? (Number.isInteger(v) ? String(v) : v.toFixed(4)) :
-                                           String(v)}));
+      format: v => typeof v !== 'number' ? String(v) :
+          c.title === 'seconds' || !Number.isInteger(v) ? v.toFixed(digits(c.title)) : String(v)}));
     const rows = d.rows.map((cells, k) => ({cells: cells, links: cells.map(() => d.links[k]),
                                             search: cells.join(' ').toLowerCase()}));
     dataTable(box, 'runs', columns, rows, 1000);
