@@ -358,8 +358,9 @@
       mark: 'rect',
       encoding: {x: {field: 'cls', type: 'ordinal', title: 'class', axis: null},
                  y: {field: 'species', type: 'nominal', title: null, sort: species},
-                 color: {field: 'proteins', type: 'ordinal', title: 'proteins',
-                         scale: {scheme: 'blues'}},
+                 color: {field: 'proteins', type: 'quantitative', title: 'proteins',
+                         scale: {domainMin: 0, range: ['#f7fbff', '#08519c']},
+                         legend: {tickMinStep: 1}},
                  tooltip: [{field: 'cls', title: 'class'}, {field: 'species'},
                            {field: 'proteins'}]}});
 
