@@ -13,7 +13,6 @@ namespace meridox::eval {
 namespace {
 
 using report::json_list;
-using report::json_number;
 using report::json_numbers;
 using report::json_object;
 using report::json_string;
@@ -72,10 +71,9 @@ std::string pairs_json(const AlignmentReport& r, const std::vector<PairEdge>& ed
   Members m;
   side_json(r, true, m);
   side_json(r, false, m);
-  std::vector<double> scores(pairs.size());
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
-    scores[k] = k < r.aligned->scores.size() ? r.aligned->scores[k] : std::numeric_limits<double>::quiet_NaN();
-  }
+  std::vector<double> scores(pairs.size(), std::numeric_limits<double>::quiet_NaN());
+  std::copy_n(r.aligned->scores.begin(), std::min(scores.size(), r.aligned->scores.size()),
+              scores.begin());
   m.emplace_back("score", json_numbers(scores));
   std::vector<int64_t> conserved(pairs.size(), 0);
   for (const PairEdge& e : edges) {

@@ -16,7 +16,6 @@ using report::json_list;
 using report::json_number;
 using report::json_numbers;
 using report::json_object;
-using report::json_string;
 using report::json_strings;
 
 std::string row(const std::string& label, const std::string& value) {

@@ -52,7 +52,9 @@ ReportLibraries load_from(const fs::path& folder) {
     }
     out.libraries.push_back(std::move(lib));
   }
-  if (out.libraries.empty()) out.error = "no libraries listed in " + (folder / "libraries.txt").string();
+  if (out.libraries.empty()) {
+    out.error = "no libraries listed in " + (folder / "libraries.txt").string();
+  }
   return out;
 }
 

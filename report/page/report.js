@@ -213,8 +213,9 @@
     const shortName = (side, k) => (p['name' + side] && p['name' + side][k]) ||
         p['label' + side][k];
     const scores = p.score.filter(s => s !== null);
-    const low = scores.length ? Math.min(0, ...scores) : 0;
-    const high = scores.length ? Math.max(1, ...scores) : 1;
+    // 0 to 1 when all scores lie there, as meridox's do; else their range.
+    const low = scores.reduce((a, b) => Math.min(a, b), 0);
+    const high = scores.reduce((a, b) => Math.max(a, b), 1);
     const share = s => s === null ? null : (s - low) / (high - low || 1);
 
     const figures = section('Figures', 'As meridox-eval prints them.');
