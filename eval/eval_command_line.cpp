@@ -20,7 +20,8 @@ namespace meridox::eval {
 std::string eval_usage() {
   return
       "usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS [--truth FILE] [--go ANNOTATIONS]\n"
-      "                    [--json] [--graphml FILE] [--svg FILE] [--html FILE [--labels FILE]]\n"
+      "                    [--json] [--graphml FILE] [--svg FILE]\n"
+      "                    [--html FILE [--labels FILE]]\n"
       "       meridox-eval --classes CLASSES --groups GROUPS [--json]\n"
       "\n"
       "Measures the quality of an alignment of two protein-protein interaction\n"
@@ -113,8 +114,7 @@ PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b,
 }
 
 // The display names of --labels for the proteins of either network.
-report::DisplayNames read_labels_or_fail(const std::string& path, CGraph& a,
-                                         CGraph& b) {
+report::DisplayNames read_labels_or_fail(const std::string& path, CGraph& a, CGraph& b) {
   std::unordered_set<std::string> labels;
   for (CGraph* g : {&a, &b}) {
     for (int32_t i = 0; i < g->get_num_nodes(); ++i) {
