@@ -8,7 +8,7 @@ PREFIX     ?= /usr/local
 # folder beside the checkout is taken when present.
 MERIDOX_SHARED_DATA ?= $(abspath $(wildcard ../shared/data))
 
-.PHONY: all release test test-tsan example workflow-example bench fuzz install uninstall clean
+.PHONY: all release test test-tsan example workflow-example bench fuzz install uninstall clean report-libs
 
 all: release
 
@@ -49,6 +49,12 @@ uninstall:
 	  while IFS= read -r folder; do find "$$folder" -depth -type d -empty -delete; done
 	@rm -f $(BUILD)/install_manifest.txt
 
+# The browser libraries of the HTML reports (--html), fetched from the npm
+# registry and checked against report/libraries.txt into report-libs/; the
+# next build puts them beside the programs. Nothing else needs them.
+report-libs:
+	@sh report/fetch_libraries.sh
+
 example: release
 	@sh example/run.sh $(BUILD)
 
@@ -65,4 +71,4 @@ fuzz:
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) build-fuzz example-run workflow-example
+	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) build-fuzz example-run workflow-example report-libs

@@ -1,16 +1,20 @@
 #include "eval/eval_command_line.hpp"
 
 #include <cstdio>
+#include <unordered_set>
 
 #include "common/diagnostics.hpp"
 #include "common/result_file.hpp"
 #include "common/option_table.hpp"
 #include "eval/go_annotations.hpp"
+#include "eval/html_report.hpp"
 #include "network/label_pairs.hpp"
 #include "eval/pictures.hpp"
 #include "eval/quality_measures.hpp"
 #include "eval/report.hpp"
 #include "network/interaction_network.hpp"
+#include "report/display_names.hpp"
+#include "report/html_page.hpp"
 
 namespace meridox::eval {
 
@@ -18,6 +22,7 @@ std::string eval_usage() {
   return
       "usage: meridox-eval NETWORK_A NETWORK_B ALIGNED_PAIRS [--truth FILE] [--go ANNOTATIONS]\n"
       "                    [--json] [--graphml FILE] [--svg FILE]\n"
+      "                    [--html FILE [--labels FILE]]\n"
       "       meridox-eval --classes CLASSES --groups GROUPS [--json]\n"
       "\n"
       "Measures the quality of an alignment of two protein-protein interaction\n"
@@ -40,6 +45,13 @@ std::string eval_usage() {
       "                        either network alone has between aligned proteins\n"
       "  --svg FILE            also draw the largest conserved connected subgraph as\n"
       "                        SVG (needs Graphviz's sfdp on PATH)\n"
+      "  --html FILE           also write a report page: the figures, plots, the\n"
+      "                        conserved network to explore and the aligned pairs,\n"
+      "                        in one file that opens offline (needs the browser\n"
+      "                        libraries of `make report-libs`)\n"
+      "  --labels FILE         with --html: names to show for the proteins, an\n"
+      "                        accession and its name a line, or UniProt's\n"
+      "                        idmapping file (its Gene_Name lines)\n"
       "  --classes CLASSES     measure protein classes across species (as\n"
       "                        meridox-multi writes them: SPECIES:name tokens a\n"
       "                        line) instead of an alignment of two networks\n"
@@ -61,6 +73,8 @@ ScannedArgs parse_eval_args(const std::vector<std::string>& args, EvalOptions& o
       flag("json", 0, &EvalOptions::json),
       text("graphml", 0, &EvalOptions::graphml),
       text("svg", 0, &EvalOptions::svg),
+      text("html", 0, &EvalOptions::html),
+      text("labels", 0, &EvalOptions::labels),
       text("classes", 0, &EvalOptions::classes),
       text("groups", 0, &EvalOptions::groups),
   };
@@ -68,15 +82,20 @@ ScannedArgs parse_eval_args(const std::vector<std::string>& args, EvalOptions& o
   const std::vector<std::string>& files = scanned.positionals;
   if (scanned.error.empty()) {
     std::vector<std::string> inputs = files;
-    inputs.insert(inputs.end(), {options.truth, options.annotations, options.classes, options.groups});
+    inputs.insert(inputs.end(), {options.truth, options.annotations, options.classes, options.groups, options.labels});
     scanned.error = standard_input_error(inputs);
   }
-  for (std::string* path : {&options.truth, &options.annotations, &options.classes, &options.groups}) {
+  for (std::string* path : {&options.truth, &options.annotations, &options.classes, &options.groups, &options.labels}) {
     *path = input_path(*path);
+  }
+  if (scanned.error.empty() && !options.labels.empty() && options.html.empty()) {
+    scanned.error = "--labels goes with --html";
   }
   if (scanned.error.empty() && (!options.classes.empty() || !options.groups.empty())) {
     if (options.classes.empty() || options.groups.empty()) {
       scanned.error = "--classes and --groups go together";
+    } else if (!options.html.empty()) {
+      scanned.error = "--html is not taken with --classes (meridox-multi --html draws classes)";
     } else if (!files.empty()) {
       scanned.error = "--classes takes no network or pairs files";
     }
@@ -104,6 +123,28 @@ PairFileResult read_pairs_or_fail(const std::string& path, CGraph& a, CGraph& b,
   return r;
 }
 
+// The display names of --labels for the proteins of either network.
+report::DisplayNames read_labels_or_fail(const std::string& path, CGraph& a, CGraph& b) {
+  std::unordered_set<std::string> labels;
+  for (CGraph* g : {&a, &b}) {
+    for (int32_t i = 0; i < g->get_num_nodes(); ++i) {
+      const std::string_view label = g->get_cnodes()->GetLabel(i);
+      labels.emplace(label);
+      labels.emplace(report::without_isoform(label));
+    }
+  }
+  const auto known = [&](std::string_view label) { return labels.count(std::string(label)) > 0; };
+  report::DisplayNames names = report::read_display_names(path, known);
+  if (!names.error.empty()) fail(names.error);
+  return names;
+}
+
+void write_alignment_page(const std::string& path, const AlignmentReport& r,
+                          const report::ReportLibraries& libraries) {
+  const std::string title = "meridox-eval: " + r.files[2];
+  report::write_page(path, report::html_page(title, alignment_report_json(r), libraries));
+}
+
 // meridox-eval --classes: the class measures against the groups file.
 int run_class_eval(const EvalOptions& o) {
   const ClassFilesResult read = read_class_files(o.classes, o.groups);
@@ -125,9 +166,12 @@ int run_eval(int argc, char** argv) {
   const int status = answer_command_line(scanned.request, scanned.error, eval_usage);
   if (status >= 0) return status;
   if (!options.classes.empty()) return run_class_eval(options);
-  for (const std::string& picture : {options.graphml, options.svg}) {
+  for (const std::string& picture : {options.graphml, options.svg, options.html}) {
     if (!picture.empty()) ResultFile::check_writable(picture);
   }
+  // Refused before any work when the page cannot be written.
+  const report::ReportLibraries libraries =
+      options.html.empty() ? report::ReportLibraries() : report::libraries_or_fail("--html");
   CGraph a, b;
   a.Read(options.network_a.c_str(), 1);
   b.Read(options.network_b.c_str(), 1);
@@ -136,20 +180,32 @@ int run_eval(int argc, char** argv) {
   const std::vector<IdPair>& pairs = aligned.pairs;
 
   Evaluation e;
+  PairFileResult truth;
   if (!options.truth.empty()) {
     // Truth files (ortholog lists) cover whole proteomes: pairs outside the
     // networks are left out with a warning.
-    const PairFileResult truth =
-        read_pairs_or_fail(options.truth, a, b, OutsidePairs::kSkip, "true pairs");
+    truth = read_pairs_or_fail(options.truth, a, b, OutsidePairs::kSkip, "true pairs");
     e.truth = measure_truth(pairs, truth.pairs, a.get_num_nodes(), b.get_num_nodes());
   }
+  GoAnnotations go;
   if (!options.annotations.empty()) {
-    GoAnnotations go = read_go_annotations(options.annotations, *a.get_cnodes(), *b.get_cnodes());
+    go = read_go_annotations(options.annotations, *a.get_cnodes(), *b.get_cnodes());
     if (!go.error.empty()) fail(go.error);
     e.go = measure_go(pairs, go);
   }
   e.alignment = measure_alignment(a, b, pairs);
   write_pictures(options.graphml, options.svg, a, b, aligned);
+  if (!options.html.empty()) {
+    AlignmentReport r{&a, &b, &aligned, &e, options.truth.empty() ? nullptr : &truth.pairs,
+                      options.annotations.empty() ? nullptr : &go, nullptr,
+                      {options.network_a, options.network_b, options.aligned}};
+    report::DisplayNames names;
+    if (!options.labels.empty()) {
+      names = read_labels_or_fail(options.labels, a, b);
+      r.names = &names;
+    }
+    write_alignment_page(options.html, r, libraries);
+  }
   const std::string report = options.json ? format_json(e) : format_table(e);
   std::fputs(report.c_str(), stdout);
   return 0;

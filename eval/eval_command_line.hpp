@@ -16,6 +16,8 @@ struct EvalOptions {
   std::string annotations;   // protein-to-GO annotation file; empty when not given
   std::string graphml;       // where to write the aligned network as GraphML; empty: nowhere
   std::string svg;           // where to draw the largest conserved subgraph; empty: nowhere
+  std::string html;          // --html: where to write the report page; empty: nowhere
+  std::string labels;        // --labels: display names of the proteins (with --html)
   std::string classes;       // --classes: protein classes to measure instead of an alignment
   std::string groups;        // --groups: the true group of every protein (with --classes)
   bool json = false;         // print JSON instead of the table

@@ -48,7 +48,10 @@ GoAnnotations read_go_annotations(const std::string& path, const CNodes& nodes_a
     }
     if (fields.goid.empty() || fields.protein.empty()) continue;
     auto [it, added] = term_numbers.try_emplace(std::string(fields.goid), go.distinct_terms);
-    if (added) ++go.distinct_terms;
+    if (added) {
+      ++go.distinct_terms;
+      go.term_ids.emplace_back(fields.goid);
+    }
     const std::string name(fields.protein);
     annotate(name, it->second, nodes_a, nodes_b, go);
     for (int k = 0; k < kIsoforms; ++k) {

@@ -14,6 +14,7 @@ struct GoAnnotations {
   std::vector<std::vector<int32_t>> terms_a;  // entry i: ascending term numbers of protein i of A
   std::vector<std::vector<int32_t>> terms_b;  // the same for network B
   int32_t distinct_terms = 0;                 // term numbers run from 0 to this - 1
+  std::vector<std::string> term_ids;          // entry t: the identifier of term number t
   std::string error;                          // empty on success
 };
 

@@ -37,25 +37,24 @@ std::vector<std::vector<std::size_t>> local_adjacency(const std::vector<int64_t>
   return adj;
 }
 
-// The largest connected piece of the graph of `nodes` (ascending) and
-// `edges` (ends in `nodes`): most nodes, then most edges, then the one
-// holding the earliest node.
-PairSubgraph largest_component(const std::vector<int64_t>& nodes,
-                               const std::vector<PairEdge>& edges) {
+// The connected pieces of the graph of `nodes` (ascending) and `edges` (ends
+// in `nodes`): most nodes first, then most edges, then the one holding the
+// earliest node.
+std::vector<PairSubgraph> components(const std::vector<int64_t>& nodes,
+                                     const std::vector<PairEdge>& edges) {
   const auto adj = local_adjacency(nodes, edges);
   std::vector<int64_t> component(nodes.size(), -1);
-  std::vector<std::size_t> sizes, links;
+  std::vector<PairSubgraph> found;
   for (std::size_t start = 0; start < nodes.size(); ++start) {
     if (component[start] >= 0) continue;
-    const int64_t c = static_cast<int64_t>(sizes.size());
+    const int64_t c = static_cast<int64_t>(found.size());
+    found.emplace_back();
     std::vector<std::size_t> stack{start};
     component[start] = c;
-    std::size_t size = 0, degree_sum = 0;
     while (!stack.empty()) {
       const std::size_t v = stack.back();
       stack.pop_back();
-      ++size;
-      degree_sum += adj[v].size();
+      found.back().nodes.push_back(nodes[v]);
       for (std::size_t w : adj[v]) {
         if (component[w] < 0) {
           component[w] = c;
@@ -63,22 +62,24 @@ PairSubgraph largest_component(const std::vector<int64_t>& nodes,
         }
       }
     }
-    sizes.push_back(size);
-    links.push_back(degree_sum / 2);
-  }
-  PairSubgraph best;
-  if (sizes.empty()) return best;
-  std::size_t pick = 0;
-  for (std::size_t c = 1; c < sizes.size(); ++c) {
-    if (sizes[c] > sizes[pick] || (sizes[c] == sizes[pick] && links[c] > links[pick])) pick = c;
-  }
-  for (std::size_t v = 0; v < nodes.size(); ++v) {
-    if (component[v] == static_cast<int64_t>(pick)) best.nodes.push_back(nodes[v]);
+    std::sort(found.back().nodes.begin(), found.back().nodes.end());
   }
   for (const PairEdge& e : edges) {
-    if (component[local_index(nodes, e.i)] == static_cast<int64_t>(pick)) best.edges.push_back(e);
+    found[static_cast<std::size_t>(component[local_index(nodes, e.i)])].edges.push_back(e);
   }
-  return best;
+  // Components were found in order of their earliest node, so a stable sort
+  // keeps that order among equals.
+  std::stable_sort(found.begin(), found.end(), [](const PairSubgraph& x, const PairSubgraph& y) {
+    if (x.nodes.size() != y.nodes.size()) return x.nodes.size() > y.nodes.size();
+    return x.edges.size() > y.edges.size();
+  });
+  return found;
+}
+
+PairSubgraph largest_component(const std::vector<int64_t>& nodes,
+                               const std::vector<PairEdge>& edges) {
+  std::vector<PairSubgraph> all = components(nodes, edges);
+  return all.empty() ? PairSubgraph() : std::move(all.front());
 }
 
 }  // namespace
@@ -113,8 +114,8 @@ std::vector<PairEdge> pair_graph_edges(const CGraph& a, const CGraph& b,
   return edges;
 }
 
-PairSubgraph largest_conserved_subgraph(std::size_t num_pairs,
-                                        const std::vector<PairEdge>& edges) {
+std::vector<PairSubgraph> conserved_components(std::size_t num_pairs,
+                                               const std::vector<PairEdge>& edges) {
   std::vector<char> touched(num_pairs, 0);
   std::vector<PairEdge> conserved;
   for (const PairEdge& e : edges) {
@@ -126,7 +127,13 @@ PairSubgraph largest_conserved_subgraph(std::size_t num_pairs,
   for (std::size_t k = 0; k < num_pairs; ++k) {
     if (touched[k]) nodes.push_back(static_cast<int64_t>(k));
   }
-  return largest_component(nodes, conserved);
+  return components(nodes, conserved);
+}
+
+PairSubgraph largest_conserved_subgraph(std::size_t num_pairs,
+                                        const std::vector<PairEdge>& edges) {
+  std::vector<PairSubgraph> all = conserved_components(num_pairs, edges);
+  return all.empty() ? PairSubgraph() : std::move(all.front());
 }
 
 PairSubgraph densest_part(const PairSubgraph& graph, std::size_t max_nodes) {

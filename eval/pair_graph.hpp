@@ -36,6 +36,12 @@ struct PairSubgraph {
   std::vector<PairEdge> edges;   // conserved edges with both ends in `nodes`
 };
 
+// The connected subgraphs of conserved interactions (of at least one
+// interaction), largest first: most pairs, then most interactions, then the
+// one holding the earliest pair. Nodes ascending, edges in the order given.
+std::vector<PairSubgraph> conserved_components(std::size_t num_pairs,
+                                               const std::vector<PairEdge>& edges);
+
 // The largest connected subgraph of conserved interactions: most pairs, then
 // most interactions, then the one holding the earliest pair. Empty when
 // nothing is conserved.

@@ -25,18 +25,25 @@ std::string share_json(const std::optional<double>& v) {
   return v ? fixed(*v, 6) : "null";
 }
 
-class Table {
- public:
-  void row(const std::string& label, const std::string& value) {
+std::string table_text(const TableRows& rows) {
+  std::string text;
+  for (const auto& [label, value] : rows) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "%-*s %s\n", kLabelWidth, label.c_str(), value.c_str());
-    text_ += buf;
+    text += buf;
   }
+  return text;
+}
+
+class Table {
+ public:
+  void row(const std::string& label, const std::string& value) { rows_.emplace_back(label, value); }
   void row(const std::string& label, int64_t value) { row(label, std::to_string(value)); }
-  const std::string& text() const { return text_; }
+  const TableRows& rows() const { return rows_; }
+  std::string text() const { return table_text(rows_); }
 
  private:
-  std::string text_;
+  TableRows rows_;
 };
 
 // A JSON object built member by member, nested objects included.
@@ -116,7 +123,7 @@ std::string value_text(const Figure& f, std::string (*share)(const std::optional
 
 }  // namespace
 
-std::string format_table(const Evaluation& e) {
+TableRows table_rows(const Evaluation& e) {
   const AlignmentMeasures& m = e.alignment;
   Table t;
   t.row("pairs", m.pairs);
@@ -136,8 +143,10 @@ std::string format_table(const Evaluation& e) {
     t.row("pairs sharing a GO term", share_text(e.go->sharing_share));
     t.row("mean GO Jaccard", share_text(e.go->mean_jaccard));
   }
-  return t.text();
+  return t.rows();
 }
+
+std::string format_table(const Evaluation& e) { return table_text(table_rows(e)); }
 
 std::string format_json(const Evaluation& e) {
   const AlignmentMeasures& m = e.alignment;

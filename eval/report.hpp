@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "eval/class_measures.hpp"
 #include "eval/quality_measures.hpp"
@@ -14,6 +16,10 @@ struct Evaluation {
   std::optional<TruthMeasures> truth;  // with --truth
   std::optional<GoMeasures> go;        // with --go
 };
+
+// The figures of the table, label and value as the table writes them.
+using TableRows = std::vector<std::pair<std::string, std::string>>;
+TableRows table_rows(const Evaluation& e);
 
 // Two columns, one figure a line; shares with four decimals, "n/a" where a
 // share has no denominator.

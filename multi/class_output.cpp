@@ -41,12 +41,12 @@ std::string classes_text(const MultiInput& in, const std::vector<ProteinClass>& 
   return text;
 }
 
-std::string conserved_edges_text(const MultiInput& in, const std::vector<ProteinClass>& classes) {
+ClassLinks conserved_class_links(const MultiInput& in, const std::vector<ProteinClass>& classes) {
   std::vector<int32_t> class_of(in.proteins(), -1);
   for (int32_t c = 0; c < static_cast<int32_t>(classes.size()); ++c) {
     for (int32_t p : classes[c].members) class_of[p] = c;
   }
-  std::map<std::pair<int32_t, int32_t>, int32_t> species_count;
+  ClassLinks species_count;
   for (int32_t s = 0; s < in.species_count(); ++s) {
     const CGraph& g = *in.networks[s];
     std::vector<std::pair<int32_t, int32_t>> seen;
@@ -63,9 +63,13 @@ std::string conserved_edges_text(const MultiInput& in, const std::vector<Protein
     seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
     for (const auto& key : seen) ++species_count[key];
   }
+  std::erase_if(species_count, [](const auto& link) { return link.second < 2; });
+  return species_count;
+}
+
+std::string conserved_edges_text(const ClassLinks& links) {
   std::string text;
-  for (const auto& [key, count] : species_count) {
-    if (count < 2) continue;
+  for (const auto& [key, count] : links) {
     text += std::to_string(key.first + 1) + "\t" + std::to_string(key.second + 1) + "\t" +
             std::to_string(count) + "\n";
   }

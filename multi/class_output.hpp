@@ -10,7 +10,9 @@
 // interactions within it.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "multi/class_merging.hpp"
@@ -23,7 +25,13 @@ std::vector<ProteinClass> classes_in_file_order(const MultiInput& in,
                                                 std::vector<ProteinClass> classes);
 
 std::string classes_text(const MultiInput& in, const std::vector<ProteinClass>& classes);
-std::string conserved_edges_text(const MultiInput& in, const std::vector<ProteinClass>& classes);
+
+// For every two classes I <= J (indices into `classes`) between which N >= 2
+// species have an interaction: (I, J) -> N.
+using ClassLinks = std::map<std::pair<int32_t, int32_t>, int32_t>;
+ClassLinks conserved_class_links(const MultiInput& in, const std::vector<ProteinClass>& classes);
+// The edges file's text of those links.
+std::string conserved_edges_text(const ClassLinks& links);
 
 // Writes the classes file and, unless `edges_path` is empty, the edges file;
 // both replace earlier files together, or neither does (the run then ends

@@ -21,6 +21,8 @@ std::string multi_usage() {
       "                         the class score (-: on standard output, without\n"
       "                         progress lines)\n"
       "  --edges FILE           the interactions conserved between classes\n"
+      "  --html FILE            also write the classes' report page (needs the\n"
+      "                         browser libraries of `make report-libs`)\n"
       "  --work DIR             where meridox aligns the pairs the manifest gives\n"
       "                         no alignment for (default: CLASSES.pairs, or\n"
       "                         meridox-multi.pairs with -o -)\n"
@@ -95,6 +97,7 @@ ScannedArgs parse_multi_args(const std::vector<std::string>& args, MultiOptions&
   const std::vector<Option<O>> table = {
       text("output", 'o', &O::output),
       text("edges", 0, &O::edges),
+      text("html", 0, &O::html),
       text("work", 0, &O::work),
       text("meridox", 0, &O::meridox),
       whole("threads", 0, &O::threads, 1, 64),

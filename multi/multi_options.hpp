@@ -15,6 +15,7 @@ struct MultiOptions {
   std::string manifest;        // the manifest file
   std::string output;          // -o: the classes file
   std::string edges;           // --edges: conserved interactions between classes ("" for none)
+  std::string html;            // --html: the classes' report page ("" for none)
   std::string work;            // --work: folder of the pairwise runs ("" for OUTPUT.pairs)
   std::string meridox;         // --meridox: the aligner to run ("" for the one beside this program)
   int threads = 2;             // --threads: threads and pairwise runs at once

@@ -11,11 +11,14 @@
 #include "multi/candidate_links.hpp"
 #include "multi/class_merging.hpp"
 #include "multi/class_output.hpp"
+#include "multi/class_report.hpp"
 #include "multi/manifest.hpp"
 #include "multi/multi_input.hpp"
 #include "multi/multi_options.hpp"
 #include "multi/pair_refinement.hpp"
 #include "multi/pairwise_runs.hpp"
+#include "report/html_page.hpp"
+#include "report/json_text.hpp"
 
 namespace meridox::multi {
 
@@ -28,9 +31,12 @@ int run_multi(int argc, char** argv) {
   // "-o -" puts the classes on standard output, which then holds nothing else.
   const bool classes_out = o.output == "-";
   if (classes_out) o.quiet = true;
-  for (const std::string& result : {classes_out ? std::string() : o.output, o.edges}) {
+  for (const std::string& result : {classes_out ? std::string() : o.output, o.edges, o.html}) {
     if (!result.empty()) ResultFile::check_writable(result);
   }
+  // Refused before any work when the page cannot be written.
+  const report::ReportLibraries libraries =
+      o.html.empty() ? report::ReportLibraries() : report::libraries_or_fail("--html");
   std::string error;
   auto manifest = read_manifest(o.manifest, error);
   if (!manifest) fail(error);
@@ -61,8 +67,18 @@ int run_multi(int argc, char** argv) {
                     [&](int made, int most) { rounds.update(made, {}, most); });
   rounds.finish();
   const auto classes = classes_in_file_order(in, std::move(merged));
+  const ClassLinks class_links =
+      o.edges.empty() && o.html.empty() ? ClassLinks() : conserved_class_links(in, classes);
   write_results(o.output, classes_text(in, classes), o.edges,
-                o.edges.empty() ? std::string() : conserved_edges_text(in, classes));
+                o.edges.empty() ? std::string() : conserved_edges_text(class_links));
+  if (!o.html.empty()) {
+    const std::string data = report::json_object({
+        {"kind", report::json_string("classes")},
+        {"files", report::json_strings({o.manifest, o.output})},
+        {"classes", classes_report_json(in, classes, class_links)},
+    });
+    report::write_page(o.html, report::html_page("meridox-multi: " + o.output, data, libraries));
+  }
   if (!o.quiet) {
     int64_t placed = 0;
     for (const auto& c : classes) placed += static_cast<int64_t>(c.members.size());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/report_page.hpp"
 #include "support/run_program.hpp"
 
 using testing_support::read_file;
@@ -98,6 +99,37 @@ TEST(Multi, ThreeSpeciesGiveTheirOrthologGroups) {
   const std::string single = members_only(t.dir.read("single.txt"));
   EXPECT_NE(single.find("x:x1\ty:y1\tz:z1\n"), std::string::npos) << single;
   EXPECT_EQ(single.find("y6"), std::string::npos) << single;
+}
+
+// --html: the classes' page, checked by its self-test in headless Chromium
+// with networking off; refused before any work without the libraries.
+TEST(Multi, HtmlPageOfTheClassesOpensOffline) {
+  ThreeSpecies t;
+  RunResult r = run_program("/usr/bin/env",
+                  {"MERIDOX_REPORT_LIBS=/nonexistent", MERIDOX_MULTI_BIN, "-q", "manifest.txt",
+                   "-o", "refused.txt", "--html", "refused.html"},
+                  t.dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("meridox-multi: --html needs the browser libraries"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "refused.txt"));
+
+  const std::string why = testing_support::report_pages_unavailable(MERIDOX_MULTI_BIN);
+  if (!why.empty()) GTEST_SKIP() << why;
+  r = t.run({"-q", "manifest.txt", "-o", "classes.txt", "--html", "classes.html", "--meridox",
+             "/nonexistent/meridox"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string error;
+  const std::string result =
+      testing_support::page_self_test(t.dir.path() / "classes.html", "y6", error);
+  ASSERT_FALSE(result.empty()) << error;
+  EXPECT_NE(result.find("\"errors\":[]"), std::string::npos) << result;
+  // The five classes and the six interactions conserved between them.
+  EXPECT_NE(result.find("\"graph\":{\"nodes\":5,\"edges\":6}"), std::string::npos) << result;
+  EXPECT_NE(result.find("\"plots\":[{\"name\":\"class-sizes\",\"marks\":2"), std::string::npos)
+      << result;
+  EXPECT_NE(result.find("{\"name\":\"coverage\",\"marks\":15"), std::string::npos) << result;
+  EXPECT_NE(result.find("\"found\":1,\"tableMatches\":1"), std::string::npos) << result;
 }
 
 TEST(Multi, AProteinTiedToTwoClassesAlikeStaysOut) {

@@ -79,7 +79,9 @@ TEST(Workflow, ClusterSubmissionAsksForTheConfiguredResourcesAndGivesTheLocalRes
   const std::map<std::string, std::string> wanted = {
       {"diamond_db", "1 101"},  {"diamond_search", "2 102"}, {"pair_scores", "1 103"},
       {"network", "1 103"},     {"align", "1 104"},          {"evaluate", "1 106"},
-      {"classes", "2 107"},     {"class_measures", "1 106"}};
+      {"classes", "2 107"},     {"class_measures", "1 106"},
+      // With the browser libraries, each alignment's report page.
+      {"pair_page", "1 106"}};
   std::istringstream jobs(read_file(dir.path() / "jobs.txt"));
   std::map<std::string, int> count;
   for (std::string rule, threads, memory; jobs >> rule >> threads >> memory;) {

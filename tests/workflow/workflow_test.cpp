@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/report_page.hpp"
 #include "support/run_program.hpp"
 
 using testing_support::read_file;
@@ -124,6 +125,20 @@ TEST(Workflow, ThreeSpeciesFromFastaToSummary) {
       }
     }
   }
+
+  // With the browser libraries beside the programs: report.html, whose
+  // pairs link to pages of their own, opens offline and finds a protein.
+  const std::string why = testing_support::report_pages_unavailable(MERIDOX_EVAL_BIN);
+  if (!why.empty()) GTEST_SKIP() << "report.html not checked: " << why;
+  const fs::path run = dir.path() / "run";
+  EXPECT_TRUE(fs::exists(run / "pairs/alpha/gamma/function/meridox.html"));
+  std::string error;
+  const std::string result = testing_support::page_self_test(run / "report.html", "PA0001", error);
+  ASSERT_FALSE(result.empty()) << error;
+  EXPECT_NE(result.find("\"errors\":[]"), std::string::npos) << result;
+  EXPECT_NE(result.find("{\"name\":\"runs\",\"rows\":" + std::to_string(rows.size()) + "}"),
+            std::string::npos) << result;
+  EXPECT_EQ(result.find("\"found\":0"), std::string::npos) << result;
 }
 
 // A config that cannot work stops Snakemake before any job starts, saying why.

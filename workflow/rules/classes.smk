@@ -31,9 +31,12 @@ rule classes:
     output:
         classes="classes.txt",
         edges="classes.edges.txt",
+        # The classes' part of report.html, written by meridox-multi itself.
+        **({"html": "classes.html"} if REPORT else {}),
     params:
         multi=program("meridox-multi"),
         options=CONFIG["multi_options"],
+        html=["--html", "classes.html"] if REPORT else [],
     threads: CONFIG["threads"]["multi"]
     resources:
         mem_mb=CONFIG["memory_mb"]["multi"],
@@ -41,7 +44,7 @@ rule classes:
         "logs/classes.log",
     shell:
         "{params.multi:q} -q {input.manifest:q} -o {output.classes:q} --edges {output.edges:q} "
-        "--threads {threads} --work classes.pairs {params.options:q} 2> {log:q}"
+        "--threads {threads} --work classes.pairs {params.html:q} {params.options:q} 2> {log:q}"
 
 
 rule class_measures:

@@ -12,6 +12,7 @@ DEFAULTS = {
     "bin_dir": "",            # folder of the meridox programs; "" = found on PATH
     "ontology": "",           # GO in OBO form (go-basic.obo); needed for the function mode
     "refine": "auto",         # auto: run meridox-refine when installed; yes; no
+    "report": "auto",         # auto: report.html when the browser libraries are installed; yes; no
     "diamond_options": ["--sensitive", "--max-target-seqs", "50", "--evalue", "1e-5"],
     "scores_options": [],     # extra options of meridox-prep scores
     "refine_options": [],     # extra options of meridox-refine
@@ -37,8 +38,9 @@ def complete_config(given):
     unknown = set(given) - set(DEFAULTS) - {"species"}
     if unknown:
         raise ValueError("unknown config keys: " + ", ".join(sorted(unknown)))
-    if merged["refine"] not in ("auto", "yes", "no"):
-        raise ValueError("refine must be auto, yes or no")
+    for key in ("refine", "report"):
+        if merged[key] not in ("auto", "yes", "no"):
+            raise ValueError(key + " must be auto, yes or no")
     return merged
 
 
@@ -94,6 +96,19 @@ def refine_wanted():
     return CONFIG["refine"] == "yes"
 
 
+def report_wanted():
+    """report: auto writes the pages when the browser libraries (make
+    report-libs) lie beside the programs or in their installation's share/."""
+    if CONFIG["report"] != "auto":
+        return CONFIG["report"] == "yes"
+    found = shutil.which(program("meridox-eval"))
+    if found is None:
+        return False
+    folder = os.path.dirname(os.path.realpath(found))
+    return any(os.path.isfile(os.path.join(folder, *parts, "libraries.txt"))
+               for parts in (("report-libs",), ("..", "share", "meridox", "report-libs")))
+
+
 def function_mode(a, b):
     return bool(CONFIG["ontology"] and SPECIES[a]["gaf"] and SPECIES[b]["gaf"])
 
@@ -103,6 +118,7 @@ def modes(a, b):
 
 
 METHODS = ["meridox", "refined"] if refine_wanted() else ["meridox"]
+REPORT = report_wanted()
 # (A, B, mode, method) of every alignment that is evaluated.
 RUNS = [(a, b, mode, method) for a, b in PAIRS for mode in modes(a, b) for method in METHODS]
 

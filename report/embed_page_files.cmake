@@ -1,0 +1,21 @@
+# Writes OUT, a C++ file defining kPageStyle, kPageHead and kPageScript from
+# the files of report/page/ as raw string literals (run by report/CMakeLists.txt
+# whenever one of them changes).
+set(delimiter "meridox_page")
+set(text "// Written by report/embed_page_files.cmake from report/page/; do not edit.\n")
+string(APPEND text "#include \"report/page_files.hpp\"\n\nnamespace meridox::report {\n\n")
+foreach(pair "kPageStyle=report.css" "kPageHead=head.js" "kPageScript=report.js")
+  string(REPLACE "=" ";" parts "${pair}")
+  list(GET parts 0 symbol)
+  list(GET parts 1 file)
+  file(READ "${PAGE_DIR}/${file}" content)
+  string(FIND "${content}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the raw-string delimiter ${delimiter}")
+  endif()
+  string(APPEND text "extern const char ${symbol}[] = R\"${delimiter}(${content})${delimiter}\";\n\n")
+endforeach()
+string(APPEND text "}  // namespace meridox::report\n")
+file(WRITE "${OUT}.new" "${text}")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
