@@ -57,11 +57,10 @@ MembersOfB members_of_b() {
   return all;
 }
 
-// Rows [first, last) of the community score table from every cell (a dense
-// or blended AB, where any cell may be non-zero): the
-// cells of each community of A against the members of all communities of B
-// are gathered once, row after row, and each community of B's part of them
-// is solved in place. A pairing of nothing but zero scores totals 0 and is
+// Rows [first, last) of the community score table from every cell (AB dense
+// or blended: any cell may be non-zero): the cells of each community of A
+// against the members of all communities of B are read once, row after row,
+// and each community of B's part of them is solved in place. A pairing of nothing but zero scores totals 0 and is
 // not stored, so no pair needs to be passed over.
 void dense_community_score_rows(int32_t first, int32_t last, const MembersOfB& b,
                                 SparseRowsBuilder& table) {

@@ -21,8 +21,10 @@ void AddFuncSim();
 // The functional similarity of every pair of protein a_ids[i] of `proteins`
 // (row i) and protein b_ids[j] (column j), as Ont.function_similarity of
 // their GO lists gives it. Makes every term row the table reads, in the
-// order in which a pass over the pairs meets the terms, and ends the run at
-// the first term similarity above 1, as such a pass would; prints nothing
+// order in which a pass over the pairs meets the A terms (signatures in order
+// of their first protein, molecular_function terms before biological_process
+// ones, each term once), and ends the run at the first term similarity above
+// 1 so met: within the same A protein as such a pass would. Prints nothing
 // else.
 FunctionScores function_scores(const COntology_RW& ontology, const CNodes& proteins,
                                const IdList& a_ids, const IdList& b_ids);

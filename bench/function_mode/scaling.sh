@@ -7,18 +7,21 @@
 # (gnuplot, when installed) in bench/out/function_scaling.svg.
 #
 # usage: sh bench/function_mode/scaling.sh BUILD_DIR [SIZES...]
-# FUNCTION_MODE_100K=1 adds the pair of 100,000 (about 20 GB at its peak:
-# run it alone on a machine of 24 GB; see docs/benchmarks.md).
+# FUNCTION_MODE_100K=1 (without SIZES) runs the pair of 100,000 alone (about
+# 20 GB at its peak: on a machine of 24 GB with nothing else running; see
+# docs/benchmarks.md). Each size's line of bench/out/function_scaling.dat is
+# replaced by its new run; the plot and the projection take every size there.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 shift || true
-sizes=${*:-2500 5000 10000 20000 40000}
-if [ "${FUNCTION_MODE_100K:-0}" = 1 ]; then sizes="$sizes 100000"; fi
+default_sizes="2500 5000 10000 20000 40000"
+if [ "${FUNCTION_MODE_100K:-0}" = 1 ]; then default_sizes=100000; fi
+sizes=${*:-$default_sizes}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 out="$top/bench/out"
 mkdir -p "$out"
 table="$out/function_scaling.dat"
-: > "$table"
+touch "$table"
 cmake --build "$build" --target meridox CFinder_commandline >/dev/null
 
 echo "== function mode, generated pairs (divergence mid, seed 7); elapsed and CPU seconds, peak MB,"
@@ -48,20 +51,22 @@ for n in $sizes; do
   cells=${step%% *}
   shape=${step#* }
   read -r wall user sys kb < "$run/time.txt"
-  echo "$n $a $b $wall $user $sys $kb ${ext:-0} $cells" >> "$table"
+  { grep -v "^$n " "$table" || true; echo "$n $a $b $wall $user $sys $kb ${ext:-0} $cells"; } |
+    sort -n > "$table.new"
+  mv "$table.new" "$table"
   awk -v n="$n" -v a="$a" -v b="$b" -v w="$wall" -v u="$user" -v s="$sys" -v k="$kb" \
       -v e="${ext:-0}" -v c="$cells" -v shape="$shape" \
     'BEGIN { printf "%9d %8d %8d %9.2f %8.2f %9.2f %7.0f %17s %7.0f\n", n, a, b, w, u + s, e,
              k / 1024, shape, c * 8 / 1048576 }'
 done
 
-# Projection to 100,000 ancestral proteins from the two largest runs: the
-# peak is the extension's largest matrix (8 bytes a cell, its side growing
-# with the size) plus the rest, each part grown as a power of the size
-# fitted between the two runs; time likewise.
-awk '{ n[NR] = $1; t[NR] = $5 + $6; m[NR] = $7 / 1024; c[NR] = $9 * 8 / 1048576; k = NR }
+# Projection to 100,000 ancestral proteins from the two largest runs below
+# it: the peak is the extension's largest matrix (8 bytes a cell, its side
+# growing with the size) plus the rest, each part grown as a power of the
+# size fitted between the two runs; time likewise.
+awk '$1 < 100000 { k++; n[k] = $1; t[k] = $5 + $6; m[k] = $7 / 1024; c[k] = $9 * 8 / 1048576 }
   END {
-    if (k < 2 || n[k] >= 100000) exit
+    if (k < 2) exit
     r = 100000 / n[k]
     p = log(t[k] / t[k - 1]) / log(n[k] / n[k - 1])
     q = log(c[k] / c[k - 1]) / log(n[k] / n[k - 1])
