@@ -57,23 +57,22 @@ MembersOfB members_of_b() {
   return all;
 }
 
-// Rows [first, last) of the community score table from every cell: the
-// cells of each community of A against the members of all communities of B
-// are gathered once, row after row, and each community of B's part of them
-// is solved in place. A pairing of nothing but zero scores totals 0 and is
+// Rows [first, last) of the community score table from every cell (AB dense
+// or blended: any cell may be non-zero): the cells of each community of A
+// against the members of all communities of B are read once, row after row,
+// and each community of B's part of them is solved in place. A pairing of nothing but zero scores totals 0 and is
 // not stored, so no pair needs to be passed over.
 void dense_community_score_rows(int32_t first, int32_t last, const MembersOfB& b,
                                 SparseRowsBuilder& table) {
   const std::size_t width = b.members.size();
   std::vector<double> cells;
   SmallAssignment solver;
+  PairScores::RowReader reader(AB);
   for (int32_t i = first; i < last; ++i) {
     const IdList& c1 = grs1[i];
     cells.resize(c1.size() * width);
     for (std::size_t r = 0; r < c1.size(); ++r) {
-      const double* scores = AB.dense_rows()[c1[r]];
-      double* out = cells.data() + r * width;
-      for (std::size_t k = 0; k < width; ++k) out[k] = scores[b.members[k]];
+      reader.read(c1[r], b.members.data(), width, cells.data() + r * width);
     }
     for (std::size_t j = 0; j < grs2.size(); ++j) {
       solver.solve(cells.data() + b.start[j], static_cast<int32_t>(c1.size()),
@@ -129,7 +128,7 @@ PairScores community_score_table() {
   std::vector<IdList> holding;
   MembersOfB b;
   int64_t work = 0;  // member cells looked at
-  if (AB.is_dense()) {
+  if (AB.covers_every_cell()) {
     b = members_of_b();
     work = static_cast<int64_t>(grs1.size()) * static_cast<int64_t>(grs2.size());
   } else {
@@ -143,7 +142,7 @@ PairScores community_score_table() {
                         [&](int half, int64_t first, int64_t last) {
                           const auto from = static_cast<int32_t>(first);
                           const auto to = static_cast<int32_t>(last);
-                          if (AB.is_dense())
+                          if (AB.covers_every_cell())
                             dense_community_score_rows(from, to, b, parts[half]);
                           else
                             sparse_community_score_rows(from, to, holding, parts[half]);

@@ -5,7 +5,7 @@
 // sizeB, percentile. Written: grs1, grs2, core_g1, core_g2, score.
 #pragma once
 
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 #include "driver/state/score_matrix.hpp"
 #include "network/id_list.hpp"
 

@@ -123,8 +123,10 @@ struct CSimilarity::SharedPairs {
   IdList cand;                     // candidate positions of B
   IdList cand_dist;                // their distances
   std::vector<double> pair_score;  // score of each aligned pair
+  IdList prot2;                    // protein of each candidate of B
 
-  explicit SharedPairs(const CSimilarity& s) : start(s.core2.size() + 1, 0) {
+  explicit SharedPairs(const CSimilarity& s) : start(s.core2.size() + 1, 0), prot2(s.size2) {
+    for (int32_t j = 0; j < s.size2; ++j) prot2[j] = s.nei2[j]->prot;
     for (int32_t j = 0; j < s.size2; ++j) {
       for (int32_t k : s.nei2[j]->nei) ++start[k + 1];
     }
@@ -149,12 +151,11 @@ struct CSimilarity::SharedPairs {
 
 void CSimilarity::dense_rows(const SharedPairs& shared, int32_t first, int32_t last,
                              ScoreMatrix out) const {
-  const ScoreMatrix scores = mat->dense_rows();
+  PairScores::RowReader own(*mat);
   for (int32_t i = first; i < last; ++i) {
     const ProtNei& r1 = *nei1[i];
     double* row = out[i];
-    const double* own = scores[r1.prot];
-    for (int32_t j = 0; j < size2; ++j) row[j] = own[nei2[j]->prot];
+    own.read(r1.prot, shared.prot2.data(), shared.prot2.size(), row);
     for (std::size_t u = 0; u < r1.nei.size(); ++u) {
       const int32_t k = r1.nei[u];
       for (int32_t e = shared.start[k]; e < shared.start[k + 1]; ++e) {
@@ -226,7 +227,7 @@ void CSimilarity::get_sim_mat(PairScores& out) const {
   for (int32_t i = 0; i < size1; ++i) {
     for (int32_t k : nei1[i]->nei) work += shared.start[k + 1] - shared.start[k];
   }
-  if (mat->is_dense()) {
+  if (mat->covers_every_cell()) {
     // dense_rows writes every cell.
     if (!out.reuse_dense(size1, size2)) {
       meridox::fail("out of memory for the neighbourhood similarity matrix");

@@ -11,7 +11,7 @@
 #include "ontology/annotation_survey.hpp"
 #include "ontology/ontology_rw.hpp"
 #include "scoring/score_label_survey.hpp"
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 namespace {
 

@@ -79,9 +79,9 @@ int run_meridox(int argc, char** argv) {
 
   register_all_proteins();
 
-  // The cross-network scores start as a sparse table that grows with the
-  // scores read; only the function mode, which fills every cell, makes it
-  // dense (below).
+  // The cross-network scores are a sparse table that grows with the scores
+  // read; the function mode blends the functional similarity into it, each
+  // cell computed when read (AddFuncSim).
   std::printf("Finish allocating space for  similarity matrix \n");
   clock.mark("allocation");
 
@@ -116,12 +116,6 @@ int run_meridox(int argc, char** argv) {
     check_annotations(files, {allnodes, gg1, gg2, *nodesA, *nodesB, Ont}, report);
     report.write();
     clock.mark("annotations");
-    if (!AB.make_dense()) {
-      std::fflush(stdout);
-      meridox::warn("not enough memory for the score matrix of " + std::to_string(sizeA) +
-                    " x " + std::to_string(sizeB) + " proteins");
-      return 1;
-    }
     AddFuncSim();
     clock.mark("function merge");
   }

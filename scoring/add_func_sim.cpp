@@ -1,9 +1,10 @@
 #include <cstdio>
+#include <memory>
 
-#include "scoring/function_merge.hpp"
 #include "driver/state/run_state.hpp"
+#include "scoring/function_merge.hpp"
 
 void AddFuncSim() {
   std::printf("adding function similarity\n");
-  merge_function_similarity(Ont, allnodes, gg1, gg2, theta, AB.dense_rows());
+  AB.blend(theta, std::make_shared<const FunctionScores>(function_scores(Ont, allnodes, gg1, gg2)));
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 // What the normalisation met that the user must hear of.
 struct NormalisationNotes {

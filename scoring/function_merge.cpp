@@ -1,6 +1,6 @@
-// The merge computes the same values as Ont.function_similarity for every
-// pair, with the same operations in the same order, but shares the work
-// between pairs:
+// The functional similarity table is built from what a pass over every pair
+// would compute, with the same operations in the same order, shared between
+// pairs:
 //
 // - each protein's GO list is split by namespace once, and proteins with the
 //   same molecular_function and biological_process lists share one signature
@@ -9,28 +9,19 @@
 //   similarity of an A term with every column is computed as a row, from
 //   each of the A term's ancestors to the columns below it (the information
 //   contents and the ancestor parts of the measure are computed once per
-//   term and per count); rows are kept for later signatures within a budget;
-// - each (A signature, B signature) pair is scored from the rows (each
-//   column's best match among an A signature's rows is found once for all B
-//   signatures), and the result is applied to every A protein of the
-//   signature;
-// - large merges run on both cores, each a fixed half of the A signatures
-//   with rows of its own; their notes and their stop at a similarity above 1
-//   are reported afterwards, first half first, as one pass would meet them.
+//   term and per count); every row is kept, and the table scores a pair
+//   from the rows when it is read (ontology/function_scores.hpp).
 //
 // A term's similarity with another does not depend on their order, so one row
 // value serves both directions of the best-match averages.
 #include "scoring/function_merge.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "common/split_work.hpp"
 #include "network/protein_registry.hpp"
-#include "ontology/best_match.hpp"
 #include "ontology/ontology_rw.hpp"
 
 namespace {
@@ -233,196 +224,72 @@ class RowMaker {
   std::vector<uint8_t> known_;      // whether numerators_[c] is computed
 };
 
-// Rows of the terms of A signatures against one namespace's columns; rows
-// are kept for later signatures as long as the budget allows.
-class RowSource {
+// The rows of one namespace's terms, each term once, in the order asked.
+class NamespaceRows {
  public:
-  RowSource(const COntology_RW& ontology, const Columns& columns, int32_t ns, std::size_t budget)
-      : maker_(ontology, columns, ns), width_(columns.size()), budget_(budget) {}
-
-  // Rows of `count` terms, in their order (a term listed twice shares its
-  // row). False, with `above` set, when a row holds a value above 1.
-  bool rows_of(const int32_t* terms, std::size_t count, std::vector<const double*>& rows,
-               AboveOne& above) {
-    rows.clear();
-    if (width_ == 0) {
-      rows.assign(count, nullptr);
-      return true;
-    }
-    scratch_.resize(std::max(scratch_.size(), count));
-    for (std::size_t k = 0; k < count; ++k) {
-      auto cached = cache_.find(terms[k]);
-      if (cached != cache_.end()) {
-        rows.push_back(cached->second.data());
-        continue;
-      }
-      const auto earlier = std::find(terms, terms + k, terms[k]);
-      if (earlier != terms + k) {
-        rows.push_back(rows[earlier - terms]);
-        continue;
-      }
-      std::vector<double>* target = &scratch_[k];
-      if (used_ + width_ <= budget_) {
-        target = &cache_[terms[k]];
-        used_ += width_;
-      }
-      target->resize(width_);
-      if (!maker_.make(terms[k], target->data(), above)) return false;
-      rows.push_back(target->data());
-    }
-    return true;
+  NamespaceRows(const COntology_RW& ontology, const Columns& columns, int32_t ns,
+                FunctionScores::Namespace& out)
+      : maker_(ontology, columns, ns), out_(out) {
+    out_.width = static_cast<int32_t>(columns.size());
   }
+
+  // Notes `term` as the next term of the current A signature, making its
+  // row when it is new. False, with `above` set, when the row holds a value
+  // above 1. Without columns no row is made: no pair compares the terms.
+  bool add(int32_t term, AboveOne& above) {
+    auto [it, added] = row_of_.emplace(term, static_cast<int64_t>(out_.cells.size()));
+    out_.a_rows.push_back(it->second);
+    if (!added || out_.width == 0) return true;
+    out_.cells.resize(out_.cells.size() + static_cast<std::size_t>(out_.width));
+    return maker_.make(term, out_.cells.data() + it->second, above);
+  }
+  void end_signature() { out_.a_start.push_back(static_cast<int64_t>(out_.a_rows.size())); }
 
  private:
   RowMaker maker_;
-  std::size_t width_;                                       // number of columns
-  std::size_t budget_;                                      // doubles the cache may hold
-  std::size_t used_ = 0;                                    // doubles the cache holds
-  std::unordered_map<int32_t, std::vector<double>> cache_;  // rows kept, by term
-  std::vector<std::vector<double>> scratch_;                // rows not kept
+  FunctionScores::Namespace& out_;
+  std::unordered_map<int32_t, int64_t> row_of_;  // first cell of each term's row
 };
-
-// Each column's best match among the rows (-1 when there is none), found as
-// the second direction of the best-match average finds it.
-void best_of_columns(const std::vector<const double*>& rows, std::size_t width,
-                     std::vector<double>& best) {
-  best.assign(width, -1.0);
-  if (rows.empty()) return;
-  for (std::size_t c = 0; c < width; ++c) {
-    double b = -1.0;
-    for (const double* row : rows) {
-      if (row[c] > b) b = row[c];
-    }
-    best[c] = b;
-  }
-}
-
-// The best-match score of two term lists of one namespace, from rows of the
-// first list's terms, the columns of the second and each column's best match
-// among the rows, as COntology_RW::GOScore scores two lists (the rows hold no
-// value above 1); its "maxCol" line is appended to `notes`.
-double score_from_rows(const std::vector<const double*>& rows, const std::vector<double>& col_best,
-                       const int32_t* cols, const int32_t* cols_end, std::string& notes) {
-  return best_match_average(
-      rows.size(),
-      [&](std::size_t k) {
-        const double* row = rows[k];
-        double best = -1.0;
-        for (const int32_t* c = cols; c != cols_end; ++c) {
-          if (row[*c] > best) best = row[*c];
-        }
-        return best;
-      },
-      static_cast<std::size_t>(cols_end - cols), [&](std::size_t k) { return col_best[cols[k]]; },
-      [&](double second) {
-        char line[512];  // room for any finite double in %f
-        std::snprintf(line, sizeof line, "maxCol %f\n", second);
-        notes += line;
-      });
-}
-
-// What the signatures' merge reads, shared by the parts.
-struct MergeInputs {
-  const SignatureSet& sig_a;
-  const SignatureSet& sig_b;
-  const Columns& mf_columns;
-  const Columns& bp_columns;
-  const ColumnLists& b_mf;   // each B signature's molecular_function columns
-  const ColumnLists& b_bp;   // each B signature's biological_process columns
-  double weight;             // of the sequence part
-  std::size_t mf_budget;     // doubles of molecular_function rows a part may keep
-  std::size_t bp_budget;     // the same for biological_process rows
-  ScoreMatrix cells;         // row i: protein i of A
-};
-
-// What one part of the merge leaves to report.
-struct MergePart {
-  std::string notes;  // "maxCol" lines, in order
-  AboveOne above;     // the similarity above 1 that stopped the part, if any
-};
-
-// Merges A signatures [first, last) into the rows of their proteins; stops
-// at the first term similarity above 1.
-void merge_signatures(const COntology_RW& ontology, const MergeInputs& in, int64_t first,
-                      int64_t last, MergePart& part) {
-  RowSource mf_rows_of(ontology, in.mf_columns, kMolecularFunction, in.mf_budget);
-  RowSource bp_rows_of(ontology, in.bp_columns, kBiologicalProcess, in.bp_budget);
-  std::vector<const double*> mf_rows, bp_rows;
-  std::vector<double> mf_best, bp_best;
-  const std::size_t n_sig_b = in.sig_b.lists.size();
-  std::vector<double> f(n_sig_b);
-  const double function_weight = 1 - in.weight;
-  const auto n_b = static_cast<int32_t>(in.sig_b.of_protein.size());
-  for (auto s = static_cast<std::size_t>(first); s < static_cast<std::size_t>(last); ++s) {
-    const Signature& key = in.sig_a.lists[s];
-    const std::size_t n_mf = static_cast<std::size_t>(key[0]);
-    if (!mf_rows_of.rows_of(key.data() + 1, n_mf, mf_rows, part.above) ||
-        !bp_rows_of.rows_of(key.data() + 1 + n_mf, key.size() - 1 - n_mf, bp_rows, part.above))
-      return;
-    best_of_columns(mf_rows, in.mf_columns.size(), mf_best);
-    best_of_columns(bp_rows, in.bp_columns.size(), bp_best);
-    for (std::size_t b = 0; b < n_sig_b; ++b) {
-      const int32_t* mf_cols = in.b_mf.cols.data();
-      const int32_t* bp_cols = in.b_bp.cols.data();
-      const double mf = score_from_rows(mf_rows, mf_best, mf_cols + in.b_mf.start[b],
-                                        mf_cols + in.b_mf.start[b + 1], part.notes);
-      const double bp = score_from_rows(bp_rows, bp_best, bp_cols + in.b_bp.start[b],
-                                        bp_cols + in.b_bp.start[b + 1], part.notes);
-      f[b] = combine_namespace_scores(mf, bp);
-    }
-    for (int32_t i : in.sig_a.proteins[s]) {
-      double* row = in.cells[i];
-      for (int32_t j = 0; j < n_b; ++j) {
-        row[j] = row[j] * in.weight + function_weight * f[in.sig_b.of_protein[j]];
-      }
-    }
-  }
-}
 
 }  // namespace
 
-void merge_function_similarity(const COntology_RW& ontology, const CNodes& proteins,
-                               const IdList& a_ids, const IdList& b_ids, double weight,
-                               ScoreMatrix cells, std::size_t row_cache) {
-  if (a_ids.empty() || b_ids.empty()) return;
-  const SignatureSet sig_a = group_proteins(ontology, proteins, a_ids);
-  const SignatureSet sig_b = group_proteins(ontology, proteins, b_ids);
+FunctionScores function_scores(const COntology_RW& ontology, const CNodes& proteins,
+                               const IdList& a_ids, const IdList& b_ids) {
+  SignatureSet sig_a = group_proteins(ontology, proteins, a_ids);
+  SignatureSet sig_b = group_proteins(ontology, proteins, b_ids);
 
   Columns mf_columns(ontology, kMolecularFunction), bp_columns(ontology, kBiologicalProcess);
-  ColumnLists b_mf, b_bp;
+  FunctionScores::Namespace mf, bp;
   for (const Signature& key : sig_b.lists) {
     const std::size_t n_mf = static_cast<std::size_t>(key[0]);
     for (std::size_t k = 1; k < key.size(); ++k) {
       if (k <= n_mf) {
-        b_mf.cols.push_back(mf_columns.column(key[k]));
+        mf.b_cols.push_back(mf_columns.column(key[k]));
       } else {
-        b_bp.cols.push_back(bp_columns.column(key[k]));
+        bp.b_cols.push_back(bp_columns.column(key[k]));
       }
     }
-    b_mf.start.push_back(static_cast<int32_t>(b_mf.cols.size()));
-    b_bp.start.push_back(static_cast<int32_t>(b_bp.cols.size()));
+    mf.b_start.push_back(static_cast<int64_t>(mf.b_cols.size()));
+    bp.b_start.push_back(static_cast<int64_t>(bp.b_cols.size()));
   }
   mf_columns.finish();
   bp_columns.finish();
 
-  const std::size_t both = mf_columns.size() + bp_columns.size();
-  auto share = [&](const Columns& c) {
-    return both == 0 ? 0 : row_cache / 2 / both * c.size();
-  };
-  const MergeInputs in{sig_a,  sig_b,         mf_columns,   bp_columns, b_mf, b_bp,
-                       weight, share(mf_columns), share(bp_columns), cells};
-  // The A signatures are cut in two at a fixed point, each part with rows of
-  // its own; what a part met is reported in the order of the signatures.
-  MergePart parts[2];
-  const int64_t work = static_cast<int64_t>(a_ids.size()) * static_cast<int64_t>(b_ids.size());
-  meridox::split_in_two(static_cast<int64_t>(sig_a.lists.size()), work,
-                        [&](int half, int64_t first, int64_t last) {
-                          merge_signatures(ontology, in, first, last, parts[half]);
-                        });
-  for (const MergePart& part : parts) {
-    std::fputs(part.notes.c_str(), stdout);
-    if (part.above.t1 >= 0) {
-      report_similarity_above_one(ontology, part.above.t1, part.above.t2, part.above.value);
+  // The rows in the order in which a pass over the A signatures meets their
+  // terms, molecular_function before biological_process, so that the first
+  // similarity above 1 is the one that such a pass meets first.
+  NamespaceRows mf_rows(ontology, mf_columns, kMolecularFunction, mf);
+  NamespaceRows bp_rows(ontology, bp_columns, kBiologicalProcess, bp);
+  AboveOne above;
+  for (const Signature& key : sig_a.lists) {
+    const std::size_t n_mf = static_cast<std::size_t>(key[0]);
+    for (std::size_t k = 1; k < key.size(); ++k) {
+      const bool ok = k <= n_mf ? mf_rows.add(key[k], above) : bp_rows.add(key[k], above);
+      if (!ok) report_similarity_above_one(ontology, above.t1, above.t2, above.value);
     }
+    mf_rows.end_signature();
+    bp_rows.end_signature();
   }
+  return FunctionScores(std::move(sig_a.of_protein), std::move(sig_b.of_protein), std::move(mf),
+                        std::move(bp));
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "network/protein_registry.hpp"
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 // Longest protein label the score file may hold.
 constexpr std::size_t kMaxScoreLabel = 127;

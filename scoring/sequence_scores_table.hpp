@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 // The sparse table of rows x cols in which each cell holds the largest score
 // that any of `parts` gives for it (any order, repeats allowed); cells must be

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "network/protein_registry.hpp"
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 namespace meridox::search {
 

@@ -18,7 +18,7 @@
 #include "alignment/assignment/score_rows.hpp"
 #include "alignment/assignment/slack_passes.hpp"
 #include "network/id_list.hpp"
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 class CHungarian {
  public:

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "alignment/assignment/score_rows.hpp"
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 class NonzeroIndex {
  public:

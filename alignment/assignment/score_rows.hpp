@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 class ScoreRows {
  public:

@@ -1,4 +1,5 @@
-// Times the function merge and the core mapping of a function-mode run in
+// Times the function merge (making the term rows of the table whose cells
+// are computed when read) and the core mapping of a function-mode run in
 // processor seconds (both cores counted) beside elapsed seconds, the core
 // mapping cut into its two parts (scoring every pair of communities, and
 // matching the communities), and checks the small-problem solver against
@@ -131,10 +132,8 @@ int main(int argc, char** argv) {
 
   std::fprintf(stderr, "core_and_merge: %d x %d proteins\n", sizeA, sizeB);
   Clock clock;
-  if (!AB.make_dense()) return 1;
-  clock.report("dense table (first touch)");
   AddFuncSim();
-  clock.report("function merge");
+  clock.report("function merge (term rows)");
   core_mapping();
   clock.report("core mapping");
   std::fprintf(stderr, "  %zu x %zu communities; the core mapping's two parts once more:\n",

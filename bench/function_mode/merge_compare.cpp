@@ -1,10 +1,13 @@
-// Times the functional-similarity merge against the straightforward
-// pair-by-pair computation on the same inputs and checks that both give the
+// Times the function mode's table of scores (its term rows, then reading
+// every cell by rows, as the alignment reads it) against the straightforward
+// pair-by-pair computation on the same inputs, and checks that both give the
 // same bits.
 //
 // Usage (in a directory holding gene_ontology.1_2.obo and
 // intact.gene_assocs.txt): merge_compare NET_A NET_B SCORES ANNOTATIONS [ROWS]
-// ROWS limits both computations to the first ROWS proteins of network A.
+// ROWS limits the reading and the pair-by-pair computation to the first ROWS
+// proteins of network A.
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +41,6 @@ int main(int argc, char** argv) {
   ReadBlast(argv[3]);
   theta = GetSeqFuncRatio();
   NormalizeDistMatrix();
-  if (!AB.make_dense()) return 1;
-  ScoreMatrix scores = AB.dense_rows();
   Ont.read_go_ids(ontology_file);
   Ont.read_relations(ontology_file);
   Ont.add_protein_associations(gene_association_file, allnodes.get_trie());
@@ -48,18 +49,28 @@ int main(int argc, char** argv) {
   std::fclose(annotations);
 
   const long rows = argc > 5 ? std::min<long>(std::atol(argv[5]), sizeA) : sizeA;
-  IdList a_ids(gg1.begin(), gg1.begin() + rows);
   ScoreMatrix reference = Alloc2(rows, sizeB);
-  for (long i = 0; i < rows; ++i) std::memcpy(reference[i], scores[i], sizeof(double) * sizeB);
+  for (long i = 0; i < rows; ++i) {
+    for (int32_t j = 0; j < sizeB; ++j) reference[i][j] = AB.at(static_cast<int32_t>(i), j);
+  }
 
   double start = cpu_seconds();
-  merge_function_similarity(Ont, allnodes, a_ids, gg2, theta, scores);
-  const double shared = cpu_seconds() - start;
+  AddFuncSim();
+  const double made = cpu_seconds() - start;
+  start = cpu_seconds();
+  std::vector<int32_t> all(static_cast<std::size_t>(sizeB));
+  for (int32_t j = 0; j < sizeB; ++j) all[j] = j;
+  ScoreMatrix read = Alloc2(rows, sizeB);
+  {
+    PairScores::RowReader reader(AB);
+    for (long i = 0; i < rows; ++i) reader.read(static_cast<int32_t>(i), all.data(), all.size(), read[i]);
+  }
+  const double reading = cpu_seconds() - start;
 
   start = cpu_seconds();
   for (long i = 0; i < rows; ++i) {
     for (int32_t j = 0; j < sizeB; ++j) {
-      const double f = Ont.function_similarity(allnodes.get_goids_from_node(a_ids[i]),
+      const double f = Ont.function_similarity(allnodes.get_goids_from_node(gg1[i]),
                                                allnodes.get_goids_from_node(gg2[j]), 2);
       reference[i][j] = reference[i][j] * theta + (1 - theta) * f;
     }
@@ -69,14 +80,19 @@ int main(int argc, char** argv) {
   long differing = 0;
   for (long i = 0; i < rows; ++i) {
     for (int32_t j = 0; j < sizeB; ++j) {
-      if (std::memcmp(&reference[i][j], &scores[i][j], sizeof(double)) != 0) ++differing;
+      const double one = AB.at(static_cast<int32_t>(i), j);
+      if (std::memcmp(&reference[i][j], &read[i][j], sizeof one) != 0 ||
+          std::memcmp(&reference[i][j], &one, sizeof one) != 0)
+        ++differing;
     }
   }
   std::fprintf(stderr,
-               "merge of %ld x %d pairs (processor time): shared work %.3f s, pair by pair %.3f s, "
-               "speed-up %.1fx, cells differing %ld\n",
-               rows, sizeB, shared, straightforward, straightforward / shared, differing);
+               "%ld x %d pairs (processor time): term rows %.3f s, reading every cell by rows "
+               "%.3f s (%.1f ns a cell), pair by pair %.3f s, cells differing %ld\n",
+               rows, sizeB, made, reading, reading * 1e9 / (static_cast<double>(rows) * sizeB),
+               straightforward, differing);
   Free(rows, reference);
+  Free(rows, read);
   AB.clear();
   return differing == 0 ? 0 : 1;
 }

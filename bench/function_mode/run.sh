@@ -1,5 +1,6 @@
 #!/bin/sh
-# Benchmark of the function mode: stage times of whole runs, and the merge
+# Benchmark of the function mode: the scaling of whole runs with the size
+# (scaling.sh), stage times of whole runs, and the function table
 # against the straightforward pair-by-pair computation on the same inputs; on
 # the 20,000 pair, the merge and the core mapping in processor seconds, and
 # the small-problem solver against CHungarian on a sample of the pairs of
@@ -7,7 +8,7 @@
 #
 # Usage: sh bench/function_mode/run.sh [BUILD_DIR]   (from the project's top folder)
 #
-# Needs the real data folder ../shared/data (the Gene Ontology and the
+# The parts after the scaling need the real data folder ../shared/data (the Gene Ontology and the
 # yeast-noise set). Every run happens in a temporary folder, removed at the end.
 # Empty communities files are put in the run folders of the real and random
 # sets: the alignment stages fall back to mutual best pairs. The generated
@@ -19,6 +20,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 data="$top/../shared/data"
 obo_gz="$data/go/go-basic-2022-07-01.obo.gz"
 yeast="$data/yeast-noise"
+echo "== scaling of whole function-mode runs (bench/function_mode/scaling.sh)"
+sh "$top/bench/function_mode/scaling.sh" "$build"
 if [ ! -f "$obo_gz" ] || [ ! -d "$yeast" ]; then
   echo "function_mode: no real data in $data; skipped"
   exit 0

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 #include "network/id_list.hpp"
 #include "network/interaction_network.hpp"
 #include "network/protein_registry.hpp"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "driver/state/score_matrix.hpp"
 #include "network/interaction_network.hpp"
+#include "network/pair_scores.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/ontology_fixture.hpp"
 #include "ontology/ontology_rw.hpp"
@@ -38,11 +38,63 @@ void reference_merge(const COntology_RW& ont, const CNodes& reg, const IdList& a
 }
 
 struct Matrix {
-  Matrix(long rows, long cols) : n(rows), cells(Alloc2(rows, cols)) {}
+  Matrix(long rows, long cols) : n(rows), m(cols), cells(Alloc2(rows, cols)) {}
   ~Matrix() { Free(n, cells); }
-  long n;
+  long n, m;
   ScoreMatrix cells;
 };
+
+// The blended table of proteins a_ids against b_ids: the sequence scores of
+// `seq` (its non-zero cells stored) and the functional similarity, weighted
+// by theta.
+PairScores blended(const COntology_RW& ont, const CNodes& reg, const IdList& a_ids,
+                   const IdList& b_ids, const Matrix& seq, double theta) {
+  SparseRowsBuilder stored;
+  for (long i = 0; i < seq.n; ++i) {
+    for (long j = 0; j < seq.m; ++j) {
+      if (seq.cells[i][j] != 0.0) stored.add(static_cast<int32_t>(j), seq.cells[i][j]);
+    }
+    stored.end_row();
+  }
+  PairScores table = stored.finish(static_cast<int32_t>(seq.m));
+  table.blend(theta, std::make_shared<const FunctionScores>(function_scores(ont, reg, a_ids, b_ids)));
+  return table;
+}
+
+// Every cell of `table`, read one at a time, by whole rows, by rows read
+// through the columns in a scrambled order with repeats, and from the dense
+// copy, holds the bits of `expected`.
+void expect_cells(const PairScores& table, const Matrix& expected, const std::string& what) {
+  const auto n = static_cast<int32_t>(expected.n), m = static_cast<int32_t>(expected.m);
+  ASSERT_EQ(table.rows(), n);
+  ASSERT_EQ(table.cols(), m);
+  auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  IdList all(m), scrambled;
+  for (int32_t j = 0; j < m; ++j) all[j] = j;
+  for (int32_t j = 0; j < m; ++j) scrambled.push_back((j * 7 + 3) % m);
+  for (int32_t j = 0; j < m; j += 2) scrambled.push_back(j);
+  PairScores::RowReader reader(table);
+  std::vector<double> row(scrambled.size());
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t j = 0; j < m; ++j) {
+      ASSERT_TRUE(same(table.at(i, j), expected.cells[i][j])) << what << " cell " << i << " " << j;
+    }
+    reader.read(i, all.data(), all.size(), row.data());
+    for (int32_t j = 0; j < m; ++j) {
+      ASSERT_TRUE(same(row[j], expected.cells[i][j])) << what << " row " << i << " col " << j;
+    }
+    reader.read(i, scrambled.data(), scrambled.size(), row.data());
+    for (std::size_t k = 0; k < scrambled.size(); ++k) {
+      ASSERT_TRUE(same(row[k], expected.cells[i][scrambled[k]])) << what << " row " << i;
+    }
+    int32_t visited = 0;
+    table.for_each_cell(i, [&](int32_t j, double v) {
+      EXPECT_EQ(j, visited++);
+      EXPECT_TRUE(same(v, expected.cells[i][j])) << what << " visit " << i << " " << j;
+    });
+    EXPECT_EQ(visited, m);
+  }
+}
 
 // A random ontology, annotation counts and GO lists of two networks' proteins.
 struct RandomCase {
@@ -131,66 +183,62 @@ bool RandomCase::has_similarity_above_one() const {
   return false;
 }
 
+// Every cell of the blended table against function_similarity pair by pair.
 TEST(FunctionMerge, SameBitsAsPairByPairOnRandomOntologies) {
   int checked = 0;
   for (unsigned seed = 1; checked < 150; ++seed) {
     RandomCase c(seed);
     if (c.has_similarity_above_one()) continue;
     const long n_a = static_cast<long>(c.a_ids.size()), n_b = static_cast<long>(c.b_ids.size());
-    Matrix fast(n_a, n_b), slow(n_a, n_b);
+    Matrix seq(n_a, n_b), slow(n_a, n_b);
     for (long i = 0; i < n_a; ++i) {
       for (long j = 0; j < n_b; ++j) {
         const double v = c.chance(0.3) ? 0.0 : std::uniform_real_distribution<double>(0, 1)(c.rng);
-        fast.cells[i][j] = slow.cells[i][j] = v;
+        seq.cells[i][j] = slow.cells[i][j] = v;
       }
     }
     const double thetas[] = {1.0, 0.75, 0.5, 0.5 + c.pick(1000) / 2000.0};
     const double theta = thetas[seed % 4];
-    // Every other case keeps no row for reuse; every other pair of cases
-    // runs on two cores.
-    const int64_t usual_floor = meridox::split_floor();
-    meridox::split_floor() = seed / 2 % 2 ? 0 : usual_floor;
-    merge_function_similarity(*c.ont, c.reg, c.a_ids, c.b_ids, theta, fast.cells,
-                              seed % 2 ? kRowCacheDoubles : 0);
-    meridox::split_floor() = usual_floor;
+    PairScores table = blended(*c.ont, c.reg, c.a_ids, c.b_ids, seq, theta);
     reference_merge(*c.ont, c.reg, c.a_ids, c.b_ids, theta, slow.cells);
-    for (long i = 0; i < n_a; ++i) {
-      ASSERT_EQ(std::memcmp(fast.cells[i], slow.cells[i], sizeof(double) * n_b), 0)
-          << "seed " << seed << " row " << i;
-    }
+    expect_cells(table, slow, "seed " + std::to_string(seed));
+    if (HasFatalFailure()) return;
+    // The dense copy (on two cores for every other case) holds the same cells.
+    const int64_t usual_floor = meridox::split_floor();
+    meridox::split_floor() = seed % 2 ? 0 : usual_floor;
+    ASSERT_TRUE(table.make_dense());
+    meridox::split_floor() = usual_floor;
+    expect_cells(table, slow, "dense, seed " + std::to_string(seed));
     ++checked;
   }
 }
 
-// The merge of A proteins `a_ids` of a case against its B proteins, as the
-// message that ends it ("" if none), with the end turned into an exception.
-std::string stop_message(const RandomCase& c, const IdList& a_ids, int64_t floor) {
+// The table of A proteins `a_ids` of a case against its B proteins, as the
+// message that ends its making ("" if none), with the end turned into an
+// exception.
+std::string stop_message(const RandomCase& c, const IdList& a_ids) {
   struct Stopped {};
-  Matrix m(static_cast<long>(a_ids.size()), static_cast<long>(c.b_ids.size()));
-  const int64_t usual_floor = meridox::split_floor();
-  meridox::split_floor() = floor;
   meridox::set_failure_handler([](int) { throw Stopped{}; });
   testing::internal::CaptureStderr();
   try {
-    merge_function_similarity(*c.ont, c.reg, a_ids, c.b_ids, 0.5, m.cells);
+    function_scores(*c.ont, c.reg, a_ids, c.b_ids);
   } catch (const Stopped&) {
   }
   meridox::set_failure_handler(nullptr);
-  meridox::split_floor() = usual_floor;
   return testing::internal::GetCapturedStderr();
 }
 
-// Two A proteins that each stop the merge, with different messages: on two
-// cores each part stops, and the message is the first part's, as one pass
-// meets it first.
-TEST(FunctionMerge, TwoPartsStopWhereOnePassStops) {
+// Two A proteins that each stop the making of the table, with different
+// messages: in either order, the message is the first protein's, as a pass
+// over the pairs meets it first.
+TEST(FunctionMerge, StopsWhereAPassOverThePairsStops) {
   int checked = 0;
   for (unsigned seed = 1; checked < 1 && seed < 3000; ++seed) {
     RandomCase c(seed);
     if (!c.has_similarity_above_one()) continue;
     std::vector<std::pair<int32_t, std::string>> stoppers;
     for (int32_t a : c.a_ids) {
-      std::string message = stop_message(c, {a}, std::numeric_limits<int64_t>::max());
+      std::string message = stop_message(c, {a});
       if (message.empty()) continue;
       if (!stoppers.empty() && stoppers[0].second == message) continue;
       stoppers.emplace_back(a, std::move(message));
@@ -199,10 +247,7 @@ TEST(FunctionMerge, TwoPartsStopWhereOnePassStops) {
     if (stoppers.size() < 2) continue;
     for (int first : {0, 1}) {
       const IdList pair = {stoppers[first].first, stoppers[1 - first].first};
-      EXPECT_EQ(stop_message(c, pair, 0), stoppers[first].second) << "seed " << seed;
-      EXPECT_EQ(stop_message(c, pair, std::numeric_limits<int64_t>::max()),
-                stoppers[first].second)
-          << "seed " << seed;
+      EXPECT_EQ(stop_message(c, pair), stoppers[first].second) << "seed " << seed;
     }
     ++checked;
   }
@@ -218,11 +263,8 @@ TEST(FunctionMerge, PairWithoutTermsKeepsWeightedSequenceScore) {
   reg.node(a[0]).add_goid1(0, &ont);
   Matrix m(1, 1);
   m.cells[0][0] = 0.4;
-  merge_function_similarity(ont, reg, a, b, 0.75, m.cells);
-  EXPECT_DOUBLE_EQ(m.cells[0][0], 0.3);
-  m.cells[0][0] = 0.4;
-  merge_function_similarity(ont, reg, a, b, 1.0, m.cells);
-  EXPECT_EQ(m.cells[0][0], 0.4);
+  EXPECT_DOUBLE_EQ(blended(ont, reg, a, b, m, 0.75).at(0, 0), 0.3);
+  EXPECT_EQ(blended(ont, reg, a, b, m, 1.0).at(0, 0), 0.4);
 }
 
 TEST(FunctionMerge, SameBitsAsPairByPairOnRealOntologyAndAnnotations) {
@@ -254,18 +296,16 @@ TEST(FunctionMerge, SameBitsAsPairByPairOnRealOntologyAndAnnotations) {
   std::fclose(f);
 
   const long n_a = static_cast<long>(a_ids.size()), n_b = static_cast<long>(b_ids.size());
-  Matrix fast(n_a, n_b), slow(n_a, n_b);
+  Matrix seq(n_a, n_b), slow(n_a, n_b);
   std::mt19937 rng(5);
   for (long i = 0; i < n_a; ++i) {
     for (long j = 0; j < n_b; ++j) {
-      fast.cells[i][j] = slow.cells[i][j] = std::uniform_real_distribution<double>(0, 1)(rng);
+      seq.cells[i][j] = slow.cells[i][j] = std::uniform_real_distribution<double>(0, 1)(rng);
     }
   }
-  merge_function_similarity(ont, reg, a_ids, b_ids, 0.516, fast.cells);
+  const PairScores table = blended(ont, reg, a_ids, b_ids, seq, 0.516);
   reference_merge(ont, reg, a_ids, b_ids, 0.516, slow.cells);
-  for (long i = 0; i < n_a; ++i) {
-    ASSERT_EQ(std::memcmp(fast.cells[i], slow.cells[i], sizeof(double) * n_b), 0) << "row " << i;
-  }
+  expect_cells(table, slow, "yeast-noise");
   // The annotations took effect: the first protein resembles some of B.
   long related = 0;
   for (int32_t j : b_ids) {

@@ -9,7 +9,7 @@
 
 #include "common/text_input.hpp"
 #include "network/interaction_network.hpp"
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 // Reads network `graph` from `text` (two names a line).
 inline void read_network_text(CGraph& graph, const std::string& text) {

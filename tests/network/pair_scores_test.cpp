@@ -1,4 +1,4 @@
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,31 @@
 // PairScores: a table of scores between the rows' and the columns' proteins,
-// kept in one of two forms with the same cell values.
+// kept in one of three forms.
 //
 // - Dense: every cell is stored, as the rows of a rectangular ScoreMatrix.
 // - Sparse: each row stores some of its cells, in ascending column order and
 //   each column at most once; every cell not stored holds 0. Memory grows
 //   with the number of stored cells, not with rows x columns.
+// - Blended (the function mode): no cell is stored; cell (i, j) is
+//   s * weight + (1 - weight) * f, computed when read, where s is the cell
+//   of a sparse table kept inside and f the functional similarity of the
+//   pair (FunctionScores). Memory is that of the sparse table and of the
+//   functional similarity's term rows.
 //
 // Whatever the form, at(i, j) is the value of a cell, 0 included, and
 // for_each_cell visits, in ascending column order, every cell that may be
-// non-zero (in the dense form: every cell).
+// non-zero (in the dense and the blended form: every cell). Reading a cell
+// changes nothing, so any number of threads may read at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/row_table.hpp"
+
+class FunctionScores;
 
 class PairScores {
  public:
@@ -47,13 +58,22 @@ class PairScores {
   // The same cells in the dense form; false (table unchanged) when memory
   // runs out, after printing "not enough memory" as allocate_dense does.
   bool make_dense();
+  // The blended form: every cell becomes s * weight + (1 - weight) * f with
+  // s its present value and f = function->at(i, j), which must have this
+  // table's rows and columns. A dense table keeps its non-zero cells as s.
+  void blend(double weight, std::shared_ptr<const FunctionScores> function);
   // Releases every cell: a 0 x 0 table.
   void clear();
 
   int32_t rows() const { return rows_; }
   int32_t cols() const { return cols_; }
   bool is_dense() const { return dense_ != nullptr; }
-  // Cells held: rows x columns when dense, the stored cells when sparse.
+  bool is_blended() const { return function_ != nullptr; }
+  // Whether any cell may be non-zero (dense or blended), so that walking
+  // the stored cells would miss some.
+  bool covers_every_cell() const { return dense_ != nullptr || function_ != nullptr; }
+  // Cells held: rows x columns when dense, the stored cells when sparse or
+  // blended (the sequence part).
   int64_t held() const;
 
   // The value of cell (i, j).
@@ -62,7 +82,26 @@ class PairScores {
   // Dense form only: the row table (rows() rows of cols() cells).
   ScoreMatrix dense_rows() const { return dense_; }
 
-  // Sparse form only: row i's stored cells.
+  // Reads many cells of one row at a time, with the same values as at();
+  // cheaper than at() per cell on long column lists. One reader per thread;
+  // it borrows the table.
+  class RowReader {
+   public:
+    explicit RowReader(const PairScores& table);
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+    // out[k] = at(i, cols[k]) for k < n.
+    void read(int32_t i, const int32_t* cols, std::size_t n, double* out);
+
+   private:
+    struct Function;
+    const PairScores& table_;
+    std::vector<double> stored_;          // sparse and blended: row i's stored cells, by column
+    std::unique_ptr<Function> function_;  // blended: the functional similarity's reader
+  };
+
+  // Sparse and blended forms: row i's stored cells.
   int64_t row_begin(int32_t i) const { return start_[i]; }
   int64_t row_end(int32_t i) const { return start_[i + 1]; }
   const int32_t* columns() const { return column_.data(); }
@@ -72,6 +111,10 @@ class PairScores {
   // ascending column order; the value may be changed in place.
   template <typename F>
   void for_each_cell(int32_t i, F&& f) {
+    if (function_ != nullptr) {
+      std::as_const(*this).for_each_cell(i, [&](int32_t j, double v) { f(j, v); });
+      return;
+    }
     if (dense_ != nullptr) {
       double* row = dense_[i];
       for (int32_t j = 0; j < cols_; ++j) f(j, row[j]);
@@ -81,6 +124,12 @@ class PairScores {
   }
   template <typename F>
   void for_each_cell(int32_t i, F&& f) const {
+    if (function_ != nullptr) {
+      std::vector<double> row(static_cast<std::size_t>(cols_));
+      every_cell_of_row(i, row.data());
+      for (int32_t j = 0; j < cols_; ++j) f(j, row[j]);
+      return;
+    }
     if (dense_ != nullptr) {
       const double* row = dense_[i];
       for (int32_t j = 0; j < cols_; ++j) f(j, row[j]);
@@ -93,6 +142,10 @@ class PairScores {
   void take(PairScores& other) noexcept;
   // Takes `cells` (a rectangle of rows x cols) as the dense form.
   void set_dense(ScoreMatrix cells, int32_t rows, int32_t cols);
+  // Blended form: row i's cells, every column, into out.
+  void every_cell_of_row(int32_t i, double* out) const;
+  // The stored value of cell (i, j) of the sparse part, 0 when not stored.
+  double stored(int32_t i, int32_t j) const;
 
   int32_t rows_ = 0;               // number of rows
   int32_t cols_ = 0;               // number of columns
@@ -100,9 +153,12 @@ class PairScores {
   double* block_ = nullptr;        // dense form: first cell of the block behind the rows
   int64_t block_cells_ = 0;        // dense form: cells the block holds
   int32_t table_rows_ = 0;         // dense form: rows the row table holds
-  std::vector<int64_t> start_;     // sparse form: first stored cell of each row, plus the end
-  std::vector<int32_t> column_;    // sparse form: column of each stored cell
-  std::vector<double> value_;      // sparse form: value of each stored cell
+  std::vector<int64_t> start_;     // sparse, blended: first stored cell of each row, plus the end
+  std::vector<int32_t> column_;    // sparse, blended: column of each stored cell
+  std::vector<double> value_;      // sparse, blended: value of each stored cell
+  std::shared_ptr<const FunctionScores> function_;  // blended form: f of each cell, else null
+  double weight_ = 1.0;            // blended form: the weight of the stored part
+  double function_weight_ = 0.0;   // blended form: 1 - weight_, the weight of f
 };
 
 // The sparse table of cols x rows holding cell (j, i) = table.at(i, j) for

@@ -1,10 +1,11 @@
-#include "scoring/pair_scores.hpp"
+#include "network/pair_scores.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "common/split_work.hpp"
+#include "ontology/function_scores.hpp"
 
 namespace {
 
@@ -60,6 +61,17 @@ bool PairScores::make_dense() {
   if (dense_ != nullptr) return true;
   ScoreMatrix cells = new_cells(rows_, cols_);
   if (cells == nullptr) return false;
+  if (function_ != nullptr) {
+    meridox::split_in_two(rows_, static_cast<int64_t>(rows_) * cols_,
+                          [&](int, int64_t first, int64_t last) {
+                            for (int64_t i = first; i < last; ++i)
+                              every_cell_of_row(static_cast<int32_t>(i), cells[i]);
+                          });
+    const int32_t rows = rows_, cols = cols_;
+    clear();
+    set_dense(cells, rows, cols);
+    return true;
+  }
   // Writing the stored cells is the first touch of every page of a large
   // table (the system clears each page then), so both cores share it, a
   // fixed half of the rows each; every cell is written by one of them only.
@@ -76,7 +88,26 @@ bool PairScores::make_dense() {
   return true;
 }
 
+void PairScores::blend(double weight, std::shared_ptr<const FunctionScores> function) {
+  if (dense_ != nullptr) {
+    SparseRowsBuilder stored;
+    for (int32_t i = 0; i < rows_; ++i) {
+      for (int32_t j = 0; j < cols_; ++j) {
+        if (dense_[i][j] != 0.0) stored.add(j, dense_[i][j]);
+      }
+      stored.end_row();
+    }
+    *this = stored.finish(cols_);
+  }
+  function_ = std::move(function);
+  weight_ = weight;
+  function_weight_ = 1 - weight;
+}
+
 void PairScores::clear() {
+  function_.reset();
+  weight_ = 1.0;
+  function_weight_ = 0.0;
   if (dense_ != nullptr) meridox::free_rows(rows_, dense_);
   rows_ = cols_ = 0;
   block_ = nullptr;
@@ -97,6 +128,11 @@ int64_t PairScores::held() const {
 
 double PairScores::at(int32_t i, int32_t j) const {
   if (dense_ != nullptr) return dense_[i][j];
+  if (function_ != nullptr) return stored(i, j) * weight_ + function_weight_ * function_->at(i, j);
+  return stored(i, j);
+}
+
+double PairScores::stored(int32_t i, int32_t j) const {
   const int32_t* first = column_.data() + start_[i];
   const int32_t* last = column_.data() + start_[i + 1];
   const int32_t* found = std::lower_bound(first, last, j);
@@ -114,9 +150,54 @@ void PairScores::take(PairScores& other) noexcept {
   start_ = std::move(other.start_);
   column_ = std::move(other.column_);
   value_ = std::move(other.value_);
+  function_ = std::move(other.function_);
+  weight_ = std::exchange(other.weight_, 1.0);
+  function_weight_ = std::exchange(other.function_weight_, 0.0);
   other.start_.clear();
   other.column_.clear();
   other.value_.clear();
+}
+
+void PairScores::every_cell_of_row(int32_t i, double* out) const {
+  std::vector<int32_t> all(static_cast<std::size_t>(cols_));
+  for (int32_t j = 0; j < cols_; ++j) all[j] = j;
+  RowReader(*this).read(i, all.data(), all.size(), out);
+}
+
+struct PairScores::RowReader::Function {
+  explicit Function(const FunctionScores& scores) : reader(scores) {}
+  FunctionScores::RowReader reader;
+  std::vector<double> f;  // the functional similarity of the cells read
+};
+
+PairScores::RowReader::RowReader(const PairScores& table) : table_(table) {
+  if (table.dense_ != nullptr) return;
+  stored_.assign(static_cast<std::size_t>(table.cols_), 0.0);
+  if (table.function_ != nullptr) function_ = std::make_unique<Function>(*table.function_);
+}
+
+PairScores::RowReader::~RowReader() = default;
+
+void PairScores::RowReader::read(int32_t i, const int32_t* cols, std::size_t n, double* out) {
+  const PairScores& t = table_;
+  if (t.dense_ != nullptr) {
+    const double* row = t.dense_[i];
+    for (std::size_t k = 0; k < n; ++k) out[k] = row[cols[k]];
+    return;
+  }
+  // The row's stored cells are spread over a row of zeros for the reading
+  // and cleared again after it.
+  for (int64_t e = t.start_[i]; e < t.start_[i + 1]; ++e) stored_[t.column_[e]] = t.value_[e];
+  if (function_ == nullptr) {
+    for (std::size_t k = 0; k < n; ++k) out[k] = stored_[cols[k]];
+  } else {
+    std::vector<double>& f = function_->f;
+    f.resize(n);
+    function_->reader.read(i, cols, n, f.data());
+    for (std::size_t k = 0; k < n; ++k)
+      out[k] = stored_[cols[k]] * t.weight_ + t.function_weight_ * f[k];
+  }
+  for (int64_t e = t.start_[i]; e < t.start_[i + 1]; ++e) stored_[t.column_[e]] = 0.0;
 }
 
 namespace {
