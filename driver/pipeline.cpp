@@ -6,6 +6,7 @@
 #include <string>
 
 #include "alignment/communities_files.hpp"
+#include "alignment/label_step_check.hpp"
 #include "alignment/mapping.hpp"
 #include "alignment/result_filter.hpp"
 #include "alignment/result_output.hpp"
@@ -14,6 +15,7 @@
 #include "driver/command_line.hpp"
 #include "driver/coverage.hpp"
 #include "driver/finder_location.hpp"
+#include "driver/label_step_refusal.hpp"
 #include "driver/working_folder.hpp"
 #include "driver/state/network_loading.hpp"
 #include "driver/state/run_state.hpp"
@@ -125,7 +127,11 @@ int run_meridox(int argc, char** argv) {
     clock.mark("function merge");
   }
 
-  mapping(&clock);
+  try {
+    mapping(&clock);
+  } catch (const CellBeyondLabelStep& beyond) {
+    refuse_beyond_label_step(scores_path, beyond.cell);
+  }
   filter_results();
   clock.mark("result filter");
   {
