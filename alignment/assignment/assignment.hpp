@@ -65,8 +65,8 @@ inline constexpr double kMaxDelta = 10000000.0;
 // that lifting the cap changes the steps on the problems it applies to.
 struct SolverOptions {
   enum class Pruning {
-    kAuto,  // skip what passes cannot change on large problems read as rows
-    kOn,    // on every problem read as rows, however small (tests)
+    kAuto,  // the solver's choice: off for now (docs/benchmarks.md)
+    kOn,    // skip what passes cannot change, on a problem of any size
     kOff,
   };
   Pruning pruning = Pruning::kAuto;

@@ -120,9 +120,11 @@ void BlockBounds::pass_read(const double* slack, const uint8_t* in_tree, int32_t
   for (int32_t b = first; b <= last; ++b) {
     const int32_t start = b * kBlock;
     const int32_t end = std::min(start + kBlock, col_end_);
+    // Without branches: tree columns count as -infinity.
     double most = -std::numeric_limits<double>::infinity();
     for (int32_t c = start; c < end; ++c) {
-      if (!in_tree[c]) most = std::max(most, slack[c]);
+      const double value = in_tree[c] ? -std::numeric_limits<double>::infinity() : slack[c];
+      most = value > most ? value : most;
     }
     most_slack_[b] = most;
   }

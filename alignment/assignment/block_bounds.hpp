@@ -72,24 +72,29 @@ class BlockBounds {
   void labels_moved(const double* col_label, const int32_t* tree_cols, int32_t n_tree_cols,
                     double delta);
 
-  // Whether a pass of row r with label `label` leaves block b (super-block s)
+  // Whether a pass of row r with label `label` leaves super-block s
   // unchanged: no slack lowered, no tight column; `lowering`: a pass that
   // lowers the slacks (else one that only looks for tight columns).
-  bool skips_block(int32_t r, double label, int32_t b, bool lowering) const {
-    return skips(label + least_label_[b], row_max(r, b), most_slack_[b], lowering);
-  }
   bool skips_super(int32_t r, double label, int32_t s, bool lowering) const {
     return skips(label + super_least_label_[s], super_max(r, s), super_most_slack_[s], lowering);
+  }
+  // The same for each block of [first, last), into skip[0, last - first)
+  // (1: skipped); written without branches.
+  void skips_blocks(int32_t r, double label, int32_t first, int32_t last, bool lowering,
+                    uint8_t* skip) const {
+    const float* maxima = r < n_maxed_rows_ ? row_max_.data() + static_cast<size_t>(r) * n_blocks_
+                                            : nullptr;
+    for (int32_t b = first; b < last; ++b) {
+      const double max_score = maxima ? static_cast<double>(maxima[b]) : 0.0;
+      const double bound = (label + least_label_[b]) - max_score;
+      skip[b - first] = (bound > 0.0) & (!lowering | !(bound < most_slack_[b]));
+    }
   }
 
  private:
   static bool skips(double sum, double max_score, double most_slack, bool lowering) {
     const double bound = sum - max_score;
     return bound > 0.0 && (!lowering || !(bound < most_slack));
-  }
-  double row_max(int32_t r, int32_t b) const {
-    return r < n_maxed_rows_ ? static_cast<double>(row_max_[static_cast<size_t>(r) * n_blocks_ + b])
-                             : 0.0;
   }
   double super_max(int32_t r, int32_t s) const {
     return r < n_maxed_rows_ ? static_cast<double>(super_max_[static_cast<size_t>(r) * n_supers_ + s])

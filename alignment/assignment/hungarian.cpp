@@ -52,9 +52,6 @@ constexpr int kSetSlack = 0;    // the root: every slack starts from it
 constexpr int kLowerSlack = 1;  // a row whose slacks are not applied yet
 constexpr int kKeepSlack = 2;   // a row that applied its slacks when it joined
 
-// Side from which problems read as rows are pruned by default: below it the
-// bounds cost about what they save.
-constexpr int32_t kPruneFrom = 1024;
 
 }  // namespace
 
@@ -144,7 +141,10 @@ bool CHungarian::wants_pruning() const {
     case assignment::SolverOptions::Pruning::kAuto:
       break;
   }
-  return n >= kPruneFrom;
+  // Not by default: on the function mode's dense problems a pass still
+  // reads about a third of the columns, in short ranges, and keeping the
+  // bounds costs more than the skipped reads save (docs/benchmarks.md).
+  return false;
 }
 
 double CHungarian::largest_cell() const {
@@ -197,15 +197,17 @@ int32_t CHungarian::zero_run_pass(const SlackRow& zeros, int32_t from, int32_t t
   return read(from, to, found);
 }
 
-// The blocks a pass cannot change are skipped, whole super-blocks first;
-// the columns between them are read as one range, and the blocks read get
-// their bounds afresh.
+// The blocks a pass cannot change are skipped: super-blocks first, then
+// the blocks of the others, all tested at once (tests without branches, so
+// that a mix of skipped and read blocks costs no mispredictions); the
+// columns between skipped blocks are read as one range, and the blocks read
+// get their bounds afresh.
 template <int kSlackUse, typename Read>
 int32_t CHungarian::pruned_pass(int32_t r, int32_t from, int32_t to, int32_t* found, Read& read) {
   if (from >= to) return 0;
   constexpr bool lowering = kSlackUse == kLowerSlack;
   constexpr int32_t kBlock = BlockBounds::kBlock;
-  constexpr int32_t kSuper = BlockBounds::kSuper;
+  constexpr int32_t kPerSuper = BlockBounds::kBlocksPerSuper;
   const double label = row_label[r];
   int32_t count = 0;
   int32_t unread = from;  // columns of [unread, c) are still to be read
@@ -214,20 +216,22 @@ int32_t CHungarian::pruned_pass(int32_t r, int32_t from, int32_t to, int32_t* fo
     count += read(unread, end, found + count);
     if (lowering) bounds.pass_read(slack.data(), in_col_tree.data(), unread, end);
   };
-  for (int32_t c = from; c < to;) {
-    const int32_t super_end = std::min((c / kSuper + 1) * kSuper, to);
-    if (bounds.skips_super(r, label, c / kSuper, lowering)) {
-      read_up_to(c);
-      unread = c = super_end;
+  const int32_t first_block = from / kBlock;
+  const int32_t end_block = (to - 1) / kBlock + 1;
+  for (int32_t s = first_block / kPerSuper; s * kPerSuper < end_block; ++s) {
+    const int32_t lo = std::max(s * kPerSuper, first_block);
+    const int32_t hi = std::min((s + 1) * kPerSuper, end_block);
+    if (bounds.skips_super(r, label, s, lowering)) {
+      read_up_to(std::max(lo * kBlock, from));
+      unread = std::min(hi * kBlock, to);
       continue;
     }
-    for (; c < super_end;) {
-      const int32_t block_end = std::min((c / kBlock + 1) * kBlock, to);
-      if (bounds.skips_block(r, label, c / kBlock, lowering)) {
-        read_up_to(c);
-        unread = block_end;
-      }
-      c = block_end;
+    uint8_t skip[kPerSuper];
+    bounds.skips_blocks(r, label, lo, hi, lowering, skip);
+    for (int32_t b = lo; b < hi; ++b) {
+      if (!skip[b - lo]) continue;
+      read_up_to(std::max(b * kBlock, from));
+      unread = std::min((b + 1) * kBlock, to);
     }
   }
   read_up_to(to);

@@ -11,9 +11,10 @@
 //       like the function mode's; solved with each form of the passes over
 //       the columns that the processor runs (plain, AVX2, AVX-512), side by
 //       side: the same total and map, and the time of each.
-//   hungarian_bench file MATRIX
+//   hungarian_bench file MATRIX [unpruned]
 //       a matrix saved as two 32-bit sizes (rows, columns) and then its cells
-//       row by row as doubles (in the machine's byte order).
+//       row by row as doubles (in the machine's byte order); `unpruned`
+//       solves it with every pass reading every column, for comparison.
 //   hungarian_bench real NET_A NET_B SCORES
 //       the normalised cross-network sequence similarity of two networks
 //       (two names a line) and a score file of "name name score" triples
@@ -132,7 +133,8 @@ Problem dense(int rows, int cols) {
 
 // Solves p and prints its size, the processor seconds (both threads), the
 // total and a checksum of the map; with `elapsed`, the elapsed seconds too.
-void solve_and_report(Problem& p, const char* label, bool elapsed) {
+void solve_and_report(Problem& p, const char* label, bool elapsed,
+                      assignment::SolverOptions options = {}) {
   const int rows = static_cast<int>(p.cells.size());
   const int cols = rows ? static_cast<int>(p.cells[0].size()) : 0;
   // The cells in one block, laid out as the aligner's tables are.
@@ -145,7 +147,7 @@ void solve_and_report(Problem& p, const char* label, bool elapsed) {
   // Processor time first: the machine is shared.
   const std::clock_t start = std::clock();
   const auto wall_start = std::chrono::steady_clock::now();
-  CHungarian solver(matrix);
+  CHungarian solver(matrix, options);
   solver.hungarian(row_ids, col_ids);
   const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall_start;
@@ -205,8 +207,12 @@ int main(int argc, char** argv) {
   if (mode == "synth" && argc >= 4) {
     p = synthetic(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0,
                   argc > 5 ? std::atoi(argv[5]) : 1);
-  } else if (mode == "file" && argc == 3) {
+  } else if (mode == "file" && (argc == 3 || (argc == 4 && std::string(argv[3]) == "unpruned"))) {
     p = from_file(argv[2]);
+    if (argc == 4) {
+      solve_and_report(p, "unpruned: ", false, {assignment::SolverOptions::Pruning::kOff});
+      return 0;
+    }
   } else if (mode == "real" && argc == 5) {
     p = real(argv[2], argv[3], argv[4]);
   } else {
@@ -214,7 +220,7 @@ int main(int argc, char** argv) {
                  "usage: hungarian_bench synth ROWS COLS [PER_ROW [SEED]]\n"
                  "       hungarian_bench small COUNT SIDE [PER_ROW]\n"
                  "       hungarian_bench dense ROWS COLS\n"
-                 "       hungarian_bench file MATRIX\n"
+                 "       hungarian_bench file MATRIX [unpruned]\n"
                  "       hungarian_bench real NET_A NET_B SCORES\n");
     return 2;
   }

@@ -58,7 +58,7 @@ TEST(LabelStep, ScoresBeyondTheStepAreRefusedAndOthersRunAsComputed) {
     const char* net_a;
     const char* net_b;
     std::string scores;
-    std::string err;          // empty: the run succeeds, with
+    std::string err;          // how standard error ends; empty: the run succeeds, with
     std::string out_has;      // this on standard output
     std::string first_pair;   // and this first line of the aligned pairs
   };
@@ -67,17 +67,19 @@ TEST(LabelStep, ScoresBeyondTheStepAreRefusedAndOthersRunAsComputed) {
       // would never end: refused in the pairing of communities ...
       {"communities, 1e16", kTriangleA, kTriangleB, scores("1", "1e16", "1e16"),
        refusal("1e+16", "A1 B1", "1e+16", "1"), "", ""},
-      // ... and in the extension, where a pair's neighbours add to it.
-      {"no communities, 1e16", kPathA, kPathB, scores("1", "1e16", "2e16"),
-       refusal("2.5e+16", "A1 B1", "2e+16", "1"), "", ""},
+      // ... and in the extension, where a pair's neighbours add to it (the
+      // core is A1 B1 alone; A2 B2 score 1e16 + 2e16 / 4).
+      {"no communities, 1e16", kPathA, kPathB, scores("1", "1e16", "2e16", 1),
+       refusal("1.5e+16", "A1 B1", "2e+16", "1"), "", ""},
       // 1e12 against self-scores of 1 would end, slowly; above the step all
       // the same.
-      {"no communities, 1e12", kPathA, kPathB, scores("1", "1e12", "2e12"),
-       refusal("2.5e+12", "A1 B1", "2e+12", "1"), "", ""},
+      {"no communities, 1e12", kPathA, kPathB, scores("1", "1e12", "2e12", 1),
+       refusal("1.5e+12", "A1 B1", "2e+12", "1"), "", ""},
       // 1e12 against self-scores of 1e5 normalises to 1e7, the step itself:
-      // solved as usual (A4 and B4 score nothing, and their aligned
-      // neighbours add a quarter of 1e7).
-      {"communities, 1e12 at the step", kTriangleA, kTriangleB, scores("1e5", "", "1e12", 3), "",
+      // solved as usual (the core is the three pairs that score it; A4 and
+      // B4 score nothing, and their aligned neighbours add a quarter of 1e7).
+      // With communities the pairing of two would total 3e7 and be refused.
+      {"no communities, 1e12 at the step", kPathA, kPathB, scores("1e5", "", "1e12", 3), "",
        "Start normalizing matrix 1000000000000.000000\n10000000.000000\n",
        "A1\tB1\t10000000.000000\n"},
       // A normalised cell of 1.5 stays as computed: printed, and aligned
@@ -97,7 +99,9 @@ TEST(LabelStep, ScoresBeyondTheStepAreRefusedAndOthersRunAsComputed) {
     EXPECT_EQ(fs::exists(dir.path() / "net1_net2.meridox.nodes_algn.txt"), !refused);
     EXPECT_EQ(fs::exists(dir.path() / "net1_net2.meridox.edges_algn.txt"), !refused);
     if (refused) {
-      EXPECT_EQ(r.err, c.err);
+      // After the finder's notes on networks without communities.
+      ASSERT_GE(r.err.size(), c.err.size()) << r.err;
+      EXPECT_EQ(r.err.substr(r.err.size() - c.err.size()), c.err);
       continue;
     }
     EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out;
