@@ -11,14 +11,17 @@
 //       like the function mode's; solved with each form of the passes over
 //       the columns that the processor runs (plain, AVX2, AVX-512), side by
 //       side: the same total and map, and the time of each.
-//   hungarian_bench file MATRIX [unpruned]
+//   hungarian_bench file MATRIX
 //       a matrix saved as two 32-bit sizes (rows, columns) and then its cells
-//       row by row as doubles (in the machine's byte order); `unpruned`
-//       solves it with every pass reading every column, for comparison.
+//       row by row as doubles (in the machine's byte order).
 //   hungarian_bench real NET_A NET_B SCORES
 //       the normalised cross-network sequence similarity of two networks
 //       (two names a line) and a score file of "name name score" triples
 //       (self-scores included), as the aligner builds it.
+//
+// A last word `pruned` or `unpruned` (synth, file, real) has the passes skip
+// the blocks of columns they cannot change, or read every column; without
+// it the solver chooses.
 //
 // Prints the side n, the processor seconds spent in the solver, the total (all digits)
 // and a checksum of the map, so that two builds can be compared for identical
@@ -189,6 +192,13 @@ int small_problems(int count, int side, double per_row) {
 
 int main(int argc, char** argv) {
   Problem p;
+  assignment::SolverOptions options;
+  const std::string last = argc > 1 ? argv[argc - 1] : "";
+  if (last == "pruned" || last == "unpruned") {
+    options.pruning = last == "pruned" ? assignment::SolverOptions::Pruning::kOn
+                                       : assignment::SolverOptions::Pruning::kOff;
+    --argc;
+  }
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "small" && argc >= 4)
     return small_problems(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0);
@@ -207,12 +217,8 @@ int main(int argc, char** argv) {
   if (mode == "synth" && argc >= 4) {
     p = synthetic(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0,
                   argc > 5 ? std::atoi(argv[5]) : 1);
-  } else if (mode == "file" && (argc == 3 || (argc == 4 && std::string(argv[3]) == "unpruned"))) {
+  } else if (mode == "file" && argc == 3) {
     p = from_file(argv[2]);
-    if (argc == 4) {
-      solve_and_report(p, "unpruned: ", false, {assignment::SolverOptions::Pruning::kOff});
-      return 0;
-    }
   } else if (mode == "real" && argc == 5) {
     p = real(argv[2], argv[3], argv[4]);
   } else {
@@ -220,10 +226,12 @@ int main(int argc, char** argv) {
                  "usage: hungarian_bench synth ROWS COLS [PER_ROW [SEED]]\n"
                  "       hungarian_bench small COUNT SIDE [PER_ROW]\n"
                  "       hungarian_bench dense ROWS COLS\n"
-                 "       hungarian_bench file MATRIX [unpruned]\n"
+                 "       hungarian_bench file MATRIX\n"
+                 "       (synth, file, real: a last word pruned or unpruned to choose)\n"
                  "       hungarian_bench real NET_A NET_B SCORES\n");
     return 2;
   }
-  solve_and_report(p, "", false);
+  solve_and_report(p, last == "pruned" || last == "unpruned" ? (last + ": ").c_str() : "", false,
+                   options);
   return 0;
 }
