@@ -33,8 +33,10 @@
 //   table (PairScores) with few non-zero cells is indexed straight from its
 //   stored cells, without rows of every cell; one with many is expanded into
 //   rows and solved as a matrix.
-// The shortcuts that compare values (least label, zero runs) need finite
-// scores; any other matrix takes the plain paths.
+// - With pruning on (SolverOptions; off by default), a pass skips the
+//   blocks of columns in which it can change nothing (BlockBounds).
+// The shortcuts that compare values (least label, zero runs, block bounds)
+// need finite scores; any other matrix takes the plain paths.
 #include "alignment/assignment/hungarian.hpp"
 
 #include <algorithm>
@@ -51,7 +53,6 @@ namespace {
 constexpr int kSetSlack = 0;    // the root: every slack starts from it
 constexpr int kLowerSlack = 1;  // a row whose slacks are not applied yet
 constexpr int kKeepSlack = 2;   // a row that applied its slacks when it joined
-
 
 }  // namespace
 
@@ -210,7 +211,7 @@ int32_t CHungarian::pruned_pass(int32_t r, int32_t from, int32_t to, int32_t* fo
   constexpr int32_t kPerSuper = BlockBounds::kBlocksPerSuper;
   const double label = row_label[r];
   int32_t count = 0;
-  int32_t unread = from;  // columns of [unread, c) are still to be read
+  int32_t unread = from;  // the first column neither read nor skipped yet
   auto read_up_to = [&](int32_t end) {
     if (unread >= end) return;
     count += read(unread, end, found + count);
