@@ -6,6 +6,7 @@
 
 #include "alignment/communities_reader.hpp"
 #include "alignment/core_filter.hpp"
+#include "alignment/label_step_check.hpp"
 #include "alignment/assignment/hungarian.hpp"
 #include "alignment/assignment/small_assignment.hpp"
 #include "common/diagnostics.hpp"
@@ -60,10 +61,13 @@ MembersOfB members_of_b() {
 // Rows [first, last) of the community score table from every cell (AB dense
 // or blended: any cell may be non-zero): the cells of each community of A
 // against the members of all communities of B are read once, row after row,
-// and each community of B's part of them is solved in place. A pairing of nothing but zero scores totals 0 and is
-// not stored, so no pair needs to be passed over.
+// and each community of B's part of them is solved in place. A pairing of
+// nothing but zero scores totals 0 and is not stored, so no pair needs to be
+// passed over. The rows stop before solving cells above the solver's label
+// step, the largest noted in `beyond` (they run on a second thread, which
+// must not throw).
 void dense_community_score_rows(int32_t first, int32_t last, const MembersOfB& b,
-                                SparseRowsBuilder& table) {
+                                SparseRowsBuilder& table, double& beyond) {
   const std::size_t width = b.members.size();
   std::vector<double> cells;
   SmallAssignment solver;
@@ -74,6 +78,8 @@ void dense_community_score_rows(int32_t first, int32_t last, const MembersOfB& b
     for (std::size_t r = 0; r < c1.size(); ++r) {
       reader.read(c1[r], b.members.data(), width, cells.data() + r * width);
     }
+    beyond = largest_cell(cells.data(), cells.size());
+    if (beyond > assignment::kMaxDelta) return;
     for (std::size_t j = 0; j < grs2.size(); ++j) {
       solver.solve(cells.data() + b.start[j], static_cast<int32_t>(c1.size()),
                    static_cast<int32_t>(b.start[j + 1] - b.start[j]), width);
@@ -88,9 +94,10 @@ void dense_community_score_rows(int32_t first, int32_t last, const MembersOfB& b
 // pairing of nothing but zero scores totals 0 whatever the assignment, so
 // only the pairs of communities sharing a non-zero score are solved, found
 // through the scores themselves (holding: the communities of B of each
-// protein of B).
+// protein of B). Cells above the label step stop the rows as in
+// dense_community_score_rows.
 void sparse_community_score_rows(int32_t first, int32_t last, const std::vector<IdList>& holding,
-                                 SparseRowsBuilder& table) {
+                                 SparseRowsBuilder& table, double& beyond) {
   IdList last_seen(grs2.size(), -1);
   IdList partners;
   std::vector<double> cells;
@@ -111,6 +118,8 @@ void sparse_community_score_rows(int32_t first, int32_t last, const std::vector<
     for (int32_t j : partners) {
       const IdList& c2 = grs2[j];
       gather_cells(grs1[i], c2, cells);
+      beyond = largest_cell(cells.data(), cells.size());
+      if (beyond > assignment::kMaxDelta) return;
       solver.solve(cells.data(), static_cast<int32_t>(grs1[i].size()),
                    static_cast<int32_t>(c2.size()), c2.size());
       const double total = solver.total();
@@ -138,15 +147,19 @@ PairScores community_score_table() {
     }
   }
   SparseRowsBuilder parts[2];
+  double beyond[2] = {0.0, 0.0};
   meridox::split_in_two(static_cast<int64_t>(grs1.size()), work,
                         [&](int half, int64_t first, int64_t last) {
                           const auto from = static_cast<int32_t>(first);
                           const auto to = static_cast<int32_t>(last);
                           if (AB.covers_every_cell())
-                            dense_community_score_rows(from, to, b, parts[half]);
+                            dense_community_score_rows(from, to, b, parts[half], beyond[half]);
                           else
-                            sparse_community_score_rows(from, to, holding, parts[half]);
+                            sparse_community_score_rows(from, to, holding, parts[half],
+                                                        beyond[half]);
                         });
+  check_label_step(beyond[0]);
+  check_label_step(beyond[1]);
   parts[0].append(parts[1]);
   return parts[0].finish(static_cast<int32_t>(grs2.size()));
 }
@@ -164,6 +177,7 @@ IdList positions(std::size_t n) {
 void add_member_pairs(const IdList& c1, const IdList& c2, SmallAssignment& solver,
                       std::vector<double>& cells, std::unordered_set<uint64_t>& in_core) {
   gather_cells(c1, c2, cells);
+  check_label_step(largest_cell(cells.data(), cells.size()));
   solver.solve(cells.data(), static_cast<int32_t>(c1.size()), static_cast<int32_t>(c2.size()),
                c2.size());
   const int32_t* map = solver.map();
@@ -200,6 +214,7 @@ int map_clusters() {
   std::vector<double> cells;
   for (std::size_t k = 0; k < core_g1.size(); ++k) in_core.insert(pair_key(core_g1[k], core_g2[k]));
   {
+    check_label_step(largest_cell(table));
     CHungarian matcher(table);
     matcher.hungarian(positions(grs1.size()), positions(grs2.size()));
     const int32_t* match = matcher.get_map();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "alignment/assignment/hungarian.hpp"
+#include "alignment/label_step_check.hpp"
 #include "alignment/neighbourhood_similarity.hpp"
 #include "driver/state/run_state.hpp"
 
@@ -47,6 +48,7 @@ int32_t align_candidates(double threshold, PairScores& m) {
   const auto n2 = static_cast<uint32_t>(gr2.size());
   int32_t accepted = 0;
   {
+    check_label_step(largest_cell(m));
     CHungarian solver(m);
     solver.hungarian(gr1, gr2);
     std::printf("Finish Hungarian mapping\n");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "alignment/communities_files.hpp"
+#include "alignment/label_step_check.hpp"
 #include "alignment/mapping.hpp"
 #include "alignment/result_filter.hpp"
 #include "alignment/result_output.hpp"
@@ -15,6 +16,7 @@
 #include "driver/command_line.hpp"
 #include "driver/coverage.hpp"
 #include "driver/finder_location.hpp"
+#include "driver/label_step_refusal.hpp"
 #include "driver/working_folder.hpp"
 #include "driver/state/network_loading.hpp"
 #include "driver/state/run_state.hpp"
@@ -120,7 +122,11 @@ int run_meridox(int argc, char** argv) {
     clock.mark("function merge");
   }
 
-  mapping(&clock);
+  try {
+    mapping(&clock);
+  } catch (const CellBeyondLabelStep& beyond) {
+    refuse_beyond_label_step(scores_path, beyond.cell);
+  }
   filter_results();
   clock.mark("result filter");
   {

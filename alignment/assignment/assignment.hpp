@@ -55,8 +55,33 @@
 
 namespace assignment {
 
-// Upper bound of one label update.
+// Upper bound of one label update. A slack far above it takes
+// slack / kMaxDelta updates to close (and forever once adding kMaxDelta no
+// longer changes it): meridox refuses scores that would put a cell above it
+// into a problem, and other callers may lift it (SolverOptions).
 inline constexpr double kMaxDelta = 10000000.0;
+
+// How CHungarian runs. Each choice returns the same map and total, except
+// that lifting the cap changes the steps on the problems it applies to.
+struct SolverOptions {
+  enum class Pruning {
+    kAuto,  // the solver's choice: off for now (docs/benchmarks.md)
+    kOn,    // skip what passes cannot change, on a problem of any size
+    kOff,
+  };
+  Pruning pruning = Pruning::kAuto;
+  // On a problem with a cell above kMaxDelta in size, the label update's
+  // delta is the least slack outside the tree with no cap, so that the
+  // solve ends after at most n updates a phase whatever the scores; every
+  // other problem keeps the cap and its results.
+  bool uncapped_beyond_cap = false;
+};
+
+// The cap of the label update's delta on a problem whose largest cell, in
+// size, is `largest` (NaN counts as within the cap).
+inline double delta_cap(const SolverOptions& options, double largest) {
+  return options.uncapped_beyond_cap && largest > kMaxDelta ? __builtin_inf() : kMaxDelta;
+}
 
 // Initial label of a row: its largest score, 0 at least. `scores` holds its
 // n_cols real cells (null for a filler row); the n - n_cols filler cells

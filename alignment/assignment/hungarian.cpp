@@ -33,11 +33,14 @@
 //   table (PairScores) with few non-zero cells is indexed straight from its
 //   stored cells, without rows of every cell; one with many is expanded into
 //   rows and solved as a matrix.
-// The shortcuts that compare values (least label, zero runs) need finite
-// scores; any other matrix takes the plain paths.
+// - With pruning on (SolverOptions; off by default), a pass skips the
+//   blocks of columns in which it can change nothing (BlockBounds).
+// The shortcuts that compare values (least label, zero runs, block bounds)
+// need finite scores; any other matrix takes the plain paths.
 #include "alignment/assignment/hungarian.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -53,13 +56,14 @@ constexpr int kKeepSlack = 2;   // a row that applied its slacks when it joined
 
 }  // namespace
 
-CHungarian::CHungarian(double** matrix)
-    : matrix(matrix), passes(&slack_passes(slack_pass_form())) {}
+CHungarian::CHungarian(double** matrix, assignment::SolverOptions options)
+    : matrix(matrix), passes(&slack_passes(slack_pass_form())), options(options) {}
 
-CHungarian::CHungarian(const PairScores& scores)
+CHungarian::CHungarian(const PairScores& scores, assignment::SolverOptions options)
     : matrix(scores.is_dense() ? scores.dense_rows() : nullptr),
       table(scores.is_dense() ? nullptr : &scores),
-      passes(&slack_passes(slack_pass_form())) {}
+      passes(&slack_passes(slack_pass_form())),
+      options(options) {}
 
 CHungarian::~CHungarian() = default;
 
@@ -122,6 +126,42 @@ void CHungarian::read_cells() {
     index.index_rows(rows, n_rows, n_cols, n);
   }
   if (index.built()) deferred.prepare(index, n);
+  // A problem read through the index is pruned over the zero runs of its
+  // rows (and its filler rows); one read as rows over whole rows.
+  pruned = wants_pruning() &&
+           (index.built() ? bounds.build_for_index(index, n) : bounds.build(rows, n_rows, n_cols, n));
+  max_delta = assignment::delta_cap(options, options.uncapped_beyond_cap ? largest_cell() : 0.0);
+}
+
+bool CHungarian::wants_pruning() const {
+  switch (options.pruning) {
+    case assignment::SolverOptions::Pruning::kOn:
+      return true;
+    case assignment::SolverOptions::Pruning::kOff:
+      return false;
+    case assignment::SolverOptions::Pruning::kAuto:
+      break;
+  }
+  // Not by default: on the function mode's dense problems a pass still
+  // reads about a third of the columns, in short ranges, and keeping the
+  // bounds costs more than the skipped reads save (docs/benchmarks.md).
+  return false;
+}
+
+double CHungarian::largest_cell() const {
+  double largest = 0.0;
+  auto note = [&](double cell) { largest = std::fabs(cell) > largest ? std::fabs(cell) : largest; };
+  if (index_only) {
+    const int64_t cells = n > 0 ? index.end(n - 1) : 0;
+    for (int64_t k = 0; k < cells; ++k) note(index.values()[k]);
+    return largest;
+  }
+  for (int32_t r = 0; r < n; ++r) {
+    if (const double* scores = rows.row(r)) {
+      for (int32_t c = 0; c < n_cols; ++c) note(scores[c]);
+    }
+  }
+  return largest;
 }
 
 void CHungarian::init_labels() {
@@ -146,6 +186,61 @@ int32_t CHungarian::slack_pass(const SlackRow& row, int32_t from, int32_t to, in
 
 template <int kSlackUse>
 int32_t CHungarian::row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
+  auto read = [&](int32_t a, int32_t b, int32_t* out) { return full_row_pass<kSlackUse>(r, a, b, out); };
+  if (kSlackUse != kSetSlack && pruned) return pruned_pass<kSlackUse>(r, from, to, found, read);
+  return read(from, to, found);
+}
+
+template <int kSlackUse>
+int32_t CHungarian::zero_run_pass(const SlackRow& zeros, int32_t from, int32_t to, int32_t* found) {
+  auto read = [&](int32_t a, int32_t b, int32_t* out) { return slack_pass<kSlackUse>(zeros, a, b, out); };
+  if (kSlackUse != kSetSlack && pruned) return pruned_pass<kSlackUse>(zeros.row, from, to, found, read);
+  return read(from, to, found);
+}
+
+// The blocks a pass cannot change are skipped: super-blocks first, then
+// the blocks of the others, all tested at once (tests without branches, so
+// that a mix of skipped and read blocks costs no mispredictions); the
+// columns between skipped blocks are read as one range, and the blocks read
+// get their bounds afresh.
+template <int kSlackUse, typename Read>
+int32_t CHungarian::pruned_pass(int32_t r, int32_t from, int32_t to, int32_t* found, Read& read) {
+  if (from >= to) return 0;
+  constexpr bool lowering = kSlackUse == kLowerSlack;
+  constexpr int32_t kBlock = BlockBounds::kBlock;
+  constexpr int32_t kPerSuper = BlockBounds::kBlocksPerSuper;
+  const double label = row_label[r];
+  int32_t count = 0;
+  int32_t unread = from;  // the first column neither read nor skipped yet
+  auto read_up_to = [&](int32_t end) {
+    if (unread >= end) return;
+    count += read(unread, end, found + count);
+    if (lowering) bounds.pass_read(slack.data(), in_col_tree.data(), unread, end);
+  };
+  const int32_t first_block = from / kBlock;
+  const int32_t end_block = (to - 1) / kBlock + 1;
+  for (int32_t s = first_block / kPerSuper; s * kPerSuper < end_block; ++s) {
+    const int32_t lo = std::max(s * kPerSuper, first_block);
+    const int32_t hi = std::min((s + 1) * kPerSuper, end_block);
+    if (bounds.skips_super(r, label, s, lowering)) {
+      read_up_to(std::max(lo * kBlock, from));
+      unread = std::min(hi * kBlock, to);
+      continue;
+    }
+    uint8_t skip[kPerSuper];
+    bounds.skips_blocks(r, label, lo, hi, lowering, skip);
+    for (int32_t b = lo; b < hi; ++b) {
+      if (!skip[b - lo]) continue;
+      read_up_to(std::max(b * kBlock, from));
+      unread = std::min((b + 1) * kBlock, to);
+    }
+  }
+  read_up_to(to);
+  return count;
+}
+
+template <int kSlackUse>
+int32_t CHungarian::full_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
   const double* scores = rows.row(r);
   const int32_t scored_end = scores ? std::clamp(n_cols, from, to) : from;
   const int32_t count = slack_pass<kSlackUse>({r, row_label[r], scores}, from, scored_end, found);
@@ -206,7 +301,7 @@ bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
   int64_t k = from == 0 ? index.begin(r) : index.first_after(r, from - 1);
   for (; k < last && cols[k] < to; ++k) {
     const int32_t c = cols[k];
-    if (take_tight(scratch, slack_pass<kSlackUse>(zeros, from, c, scratch), take)) return true;
+    if (take_tight(scratch, zero_run_pass<kSlackUse>(zeros, from, c, scratch), take)) return true;
     const double cost = values[k];
     const double sum = row_label[r] + col_label[c];
     const double value = sum - cost;
@@ -222,7 +317,7 @@ bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
     if (assignment::tight(cost, sum) && !in_col_tree[c] && take(c)) return true;
     from = c + 1;
   }
-  return take_tight(scratch, slack_pass<kSlackUse>(zeros, from, to, scratch), take);
+  return take_tight(scratch, zero_run_pass<kSlackUse>(zeros, from, to, scratch), take);
 }
 
 template <int kSlackUse>
@@ -246,10 +341,17 @@ void CHungarian::update_labels() {
 }
 
 double CHungarian::move_labels() {
-  const double delta = passes->least_outside(columns(), col_end, assignment::kMaxDelta);
+  const double delta = passes->least_outside(columns(), col_end, max_delta);
   assignment::move_tree_labels(row_label.data(), col_label.data(), tree_rows.data(),
                                static_cast<int32_t>(tree_rows.size()), tree_cols.data(),
                                static_cast<int32_t>(tree_cols.size()), delta);
+  // The slacks outside the tree go down by delta next (at once, or column
+  // by column in the lazy scan, which goes through them all unless it ends
+  // the phase).
+  if (pruned) {
+    bounds.labels_moved(col_label.data(), tree_cols.data(), static_cast<int32_t>(tree_cols.size()),
+                        delta);
+  }
   return delta;
 }
 
@@ -349,6 +451,7 @@ void CHungarian::run_phase() {
 
   int32_t end_row = root;
   int32_t end_col = expand_row<kSetSlack>(root);
+  if (pruned && end_col < 0) bounds.start_phase(col_label.data(), slack.data(), in_col_tree.data(), col_end);
   int32_t next = 1;
   while (end_col < 0) {
     while (next < queue_end) {

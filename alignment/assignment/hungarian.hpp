@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "alignment/assignment/assignment.hpp"
+#include "alignment/assignment/block_bounds.hpp"
 #include "alignment/assignment/deferred_rows.hpp"
 #include "alignment/assignment/kept_tight.hpp"
 #include "alignment/assignment/nonzero_index.hpp"
@@ -22,10 +24,10 @@
 
 class CHungarian {
  public:
-  explicit CHungarian(double** matrix);
+  explicit CHungarian(double** matrix, assignment::SolverOptions options = {});
   // A table in either form; a sparse one is never expanded to every cell
   // unless a fair share of its cells are non-zero.
-  explicit CHungarian(const PairScores& table);
+  explicit CHungarian(const PairScores& table, assignment::SolverOptions options = {});
   ~CHungarian();
   CHungarian(const CHungarian&) = delete;
   CHungarian& operator=(const CHungarian&) = delete;
@@ -98,6 +100,22 @@ class CHungarian {
   // `found`; returns their number.
   template <int kSlackUse>
   int32_t row_pass(int32_t r, int32_t from, int32_t to, int32_t* found);
+  // row_pass reading every column of [from, to).
+  template <int kSlackUse>
+  int32_t full_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found);
+  // The pass over a run [from, to) of zero cells of a row read through the
+  // index.
+  template <int kSlackUse>
+  int32_t zero_run_pass(const SlackRow& zeros, int32_t from, int32_t to, int32_t* found);
+  // A pass of row r over [from, to) that skips the blocks it cannot change
+  // (BlockBounds), calling read(a, b, out) for each range [a, b) between
+  // them; returns the tight columns found, as read gives them.
+  template <int kSlackUse, typename Read>
+  int32_t pruned_pass(int32_t r, int32_t from, int32_t to, int32_t* found, Read& read);
+  // Whether the problem is to be pruned, by the options and its size.
+  bool wants_pruning() const;
+  // The largest cell in size (NaN cells left out), for the delta's cap.
+  double largest_cell() const;
   template <int kSlackUse>
   int32_t slack_pass(const SlackRow& row, int32_t from, int32_t to, int32_t* found);
   SlackColumns columns();
@@ -127,6 +145,10 @@ class CHungarian {
   DeferredRows deferred;              // the lazy scan's rows (with the index only)
   KeptTight kept;                     // tight columns of rows added in the eager scan
   const SlackPasses* passes;          // the passes over the columns (plain or vector)
+  assignment::SolverOptions options;  // pruning and the delta's cap
+  double max_delta = assignment::kMaxDelta;  // the cap of this problem's label updates
+  BlockBounds bounds;                 // what the passes may skip, when pruned
+  bool pruned = false;                // the passes skip blocks (problems read as rows)
   std::vector<int32_t> tight;         // a pass's tight columns (n + spare entries)
 
   // The phase's bookkeeping.

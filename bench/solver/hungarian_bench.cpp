@@ -19,6 +19,10 @@
 //       (two names a line) and a score file of "name name score" triples
 //       (self-scores included), as the aligner builds it.
 //
+// A last word `pruned` or `unpruned` (synth, file, real) has the passes skip
+// the blocks of columns they cannot change, or read every column; without
+// it the solver chooses.
+//
 // Prints the side n, the processor seconds spent in the solver, the total (all digits)
 // and a checksum of the map, so that two builds can be compared for identical
 // results as well as for speed.
@@ -132,7 +136,8 @@ Problem dense(int rows, int cols) {
 
 // Solves p and prints its size, the processor seconds (both threads), the
 // total and a checksum of the map; with `elapsed`, the elapsed seconds too.
-void solve_and_report(Problem& p, const char* label, bool elapsed) {
+void solve_and_report(Problem& p, const char* label, bool elapsed,
+                      assignment::SolverOptions options = {}) {
   const int rows = static_cast<int>(p.cells.size());
   const int cols = rows ? static_cast<int>(p.cells[0].size()) : 0;
   // The cells in one block, laid out as the aligner's tables are.
@@ -145,7 +150,7 @@ void solve_and_report(Problem& p, const char* label, bool elapsed) {
   // Processor time first: the machine is shared.
   const std::clock_t start = std::clock();
   const auto wall_start = std::chrono::steady_clock::now();
-  CHungarian solver(matrix);
+  CHungarian solver(matrix, options);
   solver.hungarian(row_ids, col_ids);
   const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall_start;
@@ -187,6 +192,13 @@ int small_problems(int count, int side, double per_row) {
 
 int main(int argc, char** argv) {
   Problem p;
+  assignment::SolverOptions options;
+  const std::string last = argc > 1 ? argv[argc - 1] : "";
+  if (last == "pruned" || last == "unpruned") {
+    options.pruning = last == "pruned" ? assignment::SolverOptions::Pruning::kOn
+                                       : assignment::SolverOptions::Pruning::kOff;
+    --argc;
+  }
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "small" && argc >= 4)
     return small_problems(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atof(argv[4]) : 8.0);
@@ -215,9 +227,11 @@ int main(int argc, char** argv) {
                  "       hungarian_bench small COUNT SIDE [PER_ROW]\n"
                  "       hungarian_bench dense ROWS COLS\n"
                  "       hungarian_bench file MATRIX\n"
+                 "       (synth, file, real: a last word pruned or unpruned to choose)\n"
                  "       hungarian_bench real NET_A NET_B SCORES\n");
     return 2;
   }
-  solve_and_report(p, "", false);
+  solve_and_report(p, last == "pruned" || last == "unpruned" ? (last + ": ").c_str() : "", false,
+                   options);
   return 0;
 }

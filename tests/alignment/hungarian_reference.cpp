@@ -7,6 +7,7 @@ namespace {
 // The solver's whole state, one array per quantity, cell scores through cost().
 struct Solver {
   double** matrix;
+  double max_delta;
   int32_t n_rows, n_cols, n;
   std::vector<int32_t> row_ids, col_ids, row_mate, col_mate, slack_row, parent;
   std::vector<double> row_label, col_label, slack;
@@ -31,7 +32,7 @@ struct Solver {
   }
 
   void update_labels() {
-    double delta = 10000000.0;
+    double delta = max_delta;
     for (int32_t c = 0; c < n; ++c)
       if (!in_col_tree[c] && !(slack[c] > delta)) delta = slack[c];
     for (int32_t r = 0; r < n; ++r)
@@ -105,9 +106,10 @@ struct Solver {
 }  // namespace
 
 ReferenceAssignment reference_assignment(double** matrix, const std::vector<int32_t>& rows,
-                                         const std::vector<int32_t>& cols) {
+                                         const std::vector<int32_t>& cols, double max_delta) {
   Solver s;
   s.matrix = matrix;
+  s.max_delta = max_delta;
   s.n_rows = static_cast<int32_t>(rows.size());
   s.n_cols = static_cast<int32_t>(cols.size());
   s.n = std::max(s.n_rows, s.n_cols);

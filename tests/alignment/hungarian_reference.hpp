@@ -12,5 +12,7 @@ struct ReferenceAssignment {
 };
 
 // Solves the |rows| x |cols| problem on `matrix`; ids of -1 mark filler.
+// The label update's delta is at most max_delta.
 ReferenceAssignment reference_assignment(double** matrix, const std::vector<int32_t>& rows,
-                                         const std::vector<int32_t>& cols);
+                                         const std::vector<int32_t>& cols,
+                                         double max_delta = 10000000.0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -54,24 +55,33 @@ struct Solved {
 };
 
 template <typename Scores>
-Solved solve_with(Scores scores, const IdList& rows, const IdList& cols) {
-  CHungarian solver(scores);
+Solved solve_with(Scores scores, const IdList& rows, const IdList& cols,
+                  assignment::SolverOptions options = {}) {
+  CHungarian solver(scores, options);
   solver.hungarian(rows, cols);
   const size_t n = std::max(rows.size(), cols.size());
   const int32_t* map = solver.get_map();
   return {std::vector<int32_t>(map, map + n), solver.get_score_mapping()};
 }
 
+void expect_same(const Solved& got, const Solved& want, const char* how) {
+  EXPECT_EQ(got.map, want.map) << how;
+  EXPECT_EQ(std::memcmp(&got.total, &want.total, sizeof(double)), 0) << how;
+}
+
 // Solves the matrix, and checks that the same cells as a sparse table and as
-// a dense one give the same map and the same total to the bit.
+// a dense one give the same map and the same total to the bit, and so do
+// the passes with pruning forced on (on a problem of any size) and off.
 Solved solve(Matrix& m, const IdList& rows, const IdList& cols) {
-  const Solved got = solve_with(m.get(), rows, cols);
+  using Pruning = assignment::SolverOptions::Pruning;
+  const Solved got = solve_with(m.get(), rows, cols, {Pruning::kOff});
+  expect_same(solve_with(m.get(), rows, cols, {Pruning::kOn}), got, "pruned matrix");
   for (const bool dense : {false, true}) {
     const PairScores table = m.table(dense);
-    const Solved again = solve_with<const PairScores&>(table, rows, cols);
-    EXPECT_EQ(again.map, got.map) << (dense ? "dense" : "sparse") << " table";
-    EXPECT_EQ(std::memcmp(&again.total, &got.total, sizeof(double)), 0)
-        << (dense ? "dense" : "sparse") << " table";
+    expect_same(solve_with<const PairScores&>(table, rows, cols), got,
+                dense ? "dense table" : "sparse table");
+    expect_same(solve_with<const PairScores&>(table, rows, cols, {Pruning::kOn}), got,
+                dense ? "pruned dense table" : "pruned sparse table");
   }
   return got;
 }
@@ -143,6 +153,33 @@ TEST(Hungarian, WorkedExamples) {
     const Solved got = solve(m, ex.rows, ex.cols);
     EXPECT_EQ(got.map, ex.map);
     EXPECT_DOUBLE_EQ(got.total, ex.total);
+  }
+}
+
+// Cells far above the label update's cap: with the cap a solve would take
+// cell / cap updates (forever at 1e16 and beyond); lifted, it ends with the
+// reference's result without the cap. Problems within the cap keep their
+// results with the option set, bit for bit.
+TEST(Hungarian, UncappedDeltaEndsBeyondTheCapAndChangesNothingWithin) {
+  const assignment::SolverOptions uncapped{assignment::SolverOptions::Pruning::kAuto, true};
+  for (const double big : {1e16, 1e30, 3e200}) {
+    for (const bool pruned : {false, true}) {
+      Matrix m({{1.0, big, big, big}, {big, 1.0, 0.5 * big, big}, {big, big, 1.0, 0.0},
+                {0.25 * big, 0.0, big, 1.0}});
+      assignment::SolverOptions options = uncapped;
+      if (pruned) options.pruning = assignment::SolverOptions::Pruning::kOn;
+      const Solved got = solve_with(m.get(), ids(4), ids(4), options);
+      const ReferenceAssignment want =
+          reference_assignment(m.get(), ids(4), ids(4), std::numeric_limits<double>::infinity());
+      EXPECT_EQ(got.map, want.map) << big;
+      EXPECT_EQ(got.total, want.total) << big;
+    }
+  }
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 20; ++trial) {
+    Matrix m(random_cells(rng, 12, 9, 0.3, trial % 2 ? Values::kTenths : Values::kQuarters));
+    const Solved capped = solve_with(m.get(), ids(12), ids(9));
+    expect_same(solve_with(m.get(), ids(12), ids(9), uncapped), capped, "uncapped option");
   }
 }
 
@@ -275,6 +312,21 @@ void expect_reference_results_on_dense_similarities() {
       for (double& cell : row) cell = step(rng) * 0.05 + neighbours(rng) * 0.25 * 0.3;
     Matrix m(cells);
     SCOPED_TRACE(testing::Message() << rows << "x" << cols << " dense");
+    matches_reference(m, ids(rows), ids(cols));
+  }
+  // As the function mode's are: a low background of functional similarity
+  // and a few strong cells a row, where most blocks of a pass can be
+  // skipped; wide enough for several super-blocks of columns.
+  std::uniform_int_distribution<int> low(1, 4);
+  for (auto [rows, cols] : {std::pair{300, 530}, {530, 290}}) {
+    std::uniform_int_distribution<int> column(0, cols - 1);
+    Cells cells(rows, std::vector<double>(cols, 0.0));
+    for (auto& row : cells) {
+      for (double& cell : row) cell = low(rng) * 0.05;
+      for (int k = neighbours(rng); k >= 0; --k) row[column(rng)] = 0.6 + step(rng) * 0.02;
+    }
+    Matrix m(cells);
+    SCOPED_TRACE(testing::Message() << rows << "x" << cols << " strong cells");
     matches_reference(m, ids(rows), ids(cols));
   }
 }
