@@ -135,7 +135,7 @@ double strongest_rival(int32_t p, int32_t c, const ClassView& view,
   for (double b : best_alone) rival += b;
   for (const auto& [l, sum] : classes) {
     if (sum > rival && !same_group(c, l, view, rule.class_share) &&
-        takes(p, l, sum, view, score)) {
+        (rule.as_copy || takes(p, l, sum, view, score))) {
       rival = sum;
     }
   }
@@ -255,7 +255,9 @@ void join_lone_proteins(std::vector<int32_t>& label, const std::vector<bool>& ex
         best->sum < rule.floor * species_there) {
       continue;
     }
-    if (rule.rivals.ratio > 0 && strongest_rival(p, best->label, view, score, rule.rivals) >=
+    RivalRule rivals = rule.rivals;
+    rivals.as_copy = rule.second_copies;
+    if (rivals.ratio > 0 && strongest_rival(p, best->label, view, score, rivals) >=
                                      rule.rivals.ratio * best->sum) {
       continue;
     }

@@ -37,11 +37,13 @@ int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>&
 // - a class d whose links to c cover `class_share` of their pairs of
 //   proteins of two species, as two classes need to merge.
 // Nor is a class d that would not take p: one holding a protein of p's
-// species whose support there reaches p's.
+// species whose support there reaches p's (unless p comes as a second copy,
+// which any class may take).
 struct RivalRule {
   double ratio = 0;        // a rival reaching this share of the support wins (0: none does)
   double class_share = 0;  // see above
   double copy_share = 0;
+  bool as_copy = false;    // p joins as a second copy
 };
 
 // Members whose links do not tie them to their class alone leave it: p

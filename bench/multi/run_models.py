@@ -10,8 +10,8 @@ are written once too (bench_multi_refined), and every setting measured after
 that starts from them with --refine-moves 0, which gives the classes the
 whole run gives.
 
-  table        each model and seed at the defaults (and at --before OPTIONS,
-               the options that give the former defaults, when given)
+  table        each model and seed at the defaults (and with --former PROGRAM,
+               a meridox-multi of former defaults, beside them)
   sensitivity  each main knob at half and twice its default, mean over seeds
 
 Figures: those of meridox-eval --classes, and "reach": the share of the
@@ -88,9 +88,9 @@ def prepare(build, work, model, seed):
                                   "manifest.refined.txt")
 
 
-def multi(build, folder, manifest, out, options):
+def multi(build, folder, manifest, out, options, program=None):
     start = time.monotonic()
-    subprocess.run([os.path.join(build, "meridox-multi"), "-q", manifest, "-o",
+    subprocess.run([program or os.path.join(build, "meridox-multi"), "-q", manifest, "-o",
                     os.path.join(folder, out), "--work", os.path.join(folder, "work")] + options,
                    check=True)
     return time.monotonic() - start
@@ -133,8 +133,8 @@ def measure(build, folder, classes):
             else 100 * m["all_species_specificity"]}
 
 
-def run_setting(build, folder, manifest, options, name):
-    multi(build, folder, manifest, name, ["--refine-moves=0"] + options)
+def run_setting(build, folder, manifest, options, name, program=None):
+    multi(build, folder, manifest, name, ["--refine-moves=0"] + options, program)
     return measure(build, folder, name)
 
 
@@ -146,12 +146,12 @@ def table(build, work, models, seeds, before):
     print("| model | seed | defaults | specificity % | correct nodes % | entropy x100 | "
           "coverage % | reach % | all-K classes | all-K specificity % |")
     print("|---|---|---|---|---|---|---|---|---|---|")
-    settings = ([("former", before.split())] if before else []) + [("new", [])]
+    settings = ([("former", before)] if before else []) + [("new", None)]
     for model in models:
         for seed in seeds:
             folder, manifest = prepare(build, work, model, seed)
-            for label, options in settings:
-                m = run_setting(build, folder, manifest, options, "classes.%s.txt" % label)
+            for label, program in settings:
+                m = run_setting(build, folder, manifest, [], "classes.%s.txt" % label, program)
                 print("| %s | %d | %s | %s | %s | %s | %s | %s | %d | %s |" % (
                     model, seed, label, fmt(m["spec"]), fmt(m["correct"]), fmt(m["entropy"]),
                     fmt(m["coverage"]), fmt(m["reach"]), m["allk"], fmt(m["allk_spec"])))
@@ -186,9 +186,8 @@ def main():
     p.add_argument("--work", required=True)
     p.add_argument("--models", default=",".join(MODELS))
     p.add_argument("--seeds", default="1,2,3")
-    p.add_argument("--before", default="", help="options that give the former defaults")
+    p.add_argument("--former", default="", help="a meridox-multi of former defaults to compare")
     p.add_argument("--sensitivity", action="store_true")
-    p.add_argument("--options", default="", help="options of a single setting to measure")
     args = p.parse_args()
     os.makedirs(args.work, exist_ok=True)
     models = args.models.split(",")
@@ -196,7 +195,7 @@ def main():
     if args.sensitivity:
         sensitivity(args.build, args.work, models, seeds)
     else:
-        table(args.build, args.work, models, seeds, args.before)
+        table(args.build, args.work, models, seeds, args.former)
 
 
 if __name__ == "__main__":
