@@ -46,6 +46,102 @@ bool same_class_and_species(const Move& a, const Move& b, const std::vector<int3
   return a.to == b.to && species_of[a.protein] == species_of[b.protein];
 }
 
+// The classes as labels, with each class's species and members.
+struct ClassView {
+  const std::vector<int32_t>& label;
+  const std::vector<int32_t>& species_of;
+  const LinkIndex& index;
+  std::vector<uint64_t> mask;
+  std::vector<std::vector<int32_t>> members;
+};
+
+// Whether classes c and d are two parts of one group: the links between them
+// cover `share` of their pairs of proteins of two species, as two classes
+// need to merge (they did not only because both hold some species).
+bool same_group(int32_t c, int32_t d, const ClassView& view, double share) {
+  const std::vector<int32_t>& small = view.members[c].size() <= view.members[d].size()
+                                          ? view.members[c] : view.members[d];
+  const int32_t other = &small == &view.members[c] ? d : c;
+  int64_t linked = 0;
+  for (int32_t m : small) {
+    for (int64_t e = view.index.at[m]; e < view.index.at[m + 1]; ++e) {
+      linked += view.label[view.index.entry[e].first] == other;
+    }
+  }
+  std::vector<int64_t> per_species(kMaxSpecies, 0);
+  for (int32_t m : view.members[c]) ++per_species[view.species_of[m]];
+  int64_t pairs = static_cast<int64_t>(view.members[c].size()) *
+                  static_cast<int64_t>(view.members[d].size());
+  for (int32_t m : view.members[d]) pairs -= per_species[view.species_of[m]];
+  return pairs > 0 && static_cast<double>(linked) >= share * static_cast<double>(pairs);
+}
+
+// Whether protein q, in no class, is tied to class `c` by its links: they
+// reach the share of the class's proteins of other species that q would need
+// to join it (as a second copy when the class holds q's species).
+bool tied_to(int32_t q, int32_t c, const ClassView& view, const RivalRule& rule) {
+  const int32_t s = view.species_of[q];
+  int64_t others = 0, linked = 0;
+  for (int32_t m : view.members[c]) others += view.species_of[m] != s;
+  for (int64_t e = view.index.at[q]; e < view.index.at[q + 1]; ++e) {
+    linked += view.label[view.index.entry[e].first] == c;
+  }
+  const bool holds_species = (view.mask[c] & (uint64_t{1} << s)) != 0;
+  const double share = holds_species ? rule.copy_share : rule.class_share;
+  return others > 0 && static_cast<double>(linked) >= share * static_cast<double>(others);
+}
+
+// Whether class d would take protein p, whose links there sum to `support`:
+// it lacks p's species, or p's support beats that of its proteins of p's species.
+bool takes(int32_t p, int32_t d, double support, const ClassView& view,
+           const std::vector<double>& score) {
+  for (int32_t h : view.members[d]) {
+    if (view.species_of[h] != view.species_of[p]) continue;
+    double own = 0;
+    for (int64_t e = view.index.at[h]; e < view.index.at[h + 1]; ++e) {
+      if (view.label[view.index.entry[e].first] == d) own += score[view.index.entry[e].second];
+    }
+    if (own >= support) return false;
+  }
+  return true;
+}
+
+// The strongest choice of protein p but class `c`: the largest support of
+// another class, or p's best links to proteins in no class, one a species,
+// summed. A protein in no class that is tied to `c` itself is no rival: it is
+// one more copy of c's group (a duplication after the species split), not
+// another group.
+double strongest_rival(int32_t p, int32_t c, const ClassView& view,
+                       const std::vector<double>& score, const RivalRule& rule) {
+  std::vector<double> best_alone(kMaxSpecies, 0.0);
+  std::vector<std::pair<int32_t, double>> classes;
+  for (int64_t e = view.index.at[p]; e < view.index.at[p + 1]; ++e) {
+    const auto [q, link] = view.index.entry[e];
+    const int32_t l = view.label[q];
+    if (l < 0) {
+      const int32_t s = view.species_of[q];
+      if (score[link] > best_alone[s] && !tied_to(q, c, view, rule)) best_alone[s] = score[link];
+    } else if (l != c) {
+      auto it = std::find_if(classes.begin(), classes.end(),
+                             [&](const auto& x) { return x.first == l; });
+      if (it == classes.end()) {
+        classes.push_back({l, 0.0});
+        it = classes.end() - 1;
+      }
+      it->second += score[link];
+    }
+  }
+  double rival = 0;
+  for (double b : best_alone) rival += b;
+  for (const auto& [l, sum] : classes) {
+    if (sum > rival && !same_group(c, l, view, rule.class_share) &&
+        (rule.as_copy || takes(p, l, sum, view, score))) {
+      rival = sum;
+    }
+  }
+  return rival;
+}
+
 }  // namespace
 
 int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
@@ -58,7 +154,7 @@ int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>&
   std::vector<double> own_sum(n, 0.0), own_mean(n, 0.0);
   for (int32_t p = 0; p < n; ++p) {
     if (label[p] < 0) continue;
-    reach_of(p, label, species_of, index, score, reach);
+    reach_of(p, label, index, score, reach);
     if (const ClassReach* own = reach.find(label[p])) {
       own_sum[p] = own->sum;
       own_mean[p] = own->sum / std::max(1, others(label[p], p));
@@ -66,7 +162,7 @@ int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>&
   }
   std::vector<Move> moves;
   for (int32_t p = 0; p < n; ++p) {
-    reach_of(p, label, species_of, index, score, reach);
+    reach_of(p, label, index, score, reach);
     const ClassReach* best = nullptr;
     for (const ClassReach& c : reach.classes) {
       if (c.label == label[p]) continue;
@@ -109,16 +205,20 @@ int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>&
 
 void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                             const LinkIndex& index, const std::vector<double>& score,
-                            double ratio) {
+                            const RivalRule& rule) {
   const auto n = static_cast<int32_t>(label.size());
+  const ClassView view{label, species_of, index, species_masks(label, species_of),
+                       members_by_label(label)};
   std::vector<int32_t> leaving;
   Reach reach;
   for (int32_t p = 0; p < n; ++p) {
     if (label[p] < 0) continue;
-    reach_of(p, label, species_of, index, score, reach);
+    reach_of(p, label, index, score, reach);
     const ClassReach* own = reach.find(label[p]);
     const double support = own != nullptr ? own->sum : 0.0;
-    if (reach.strongest_other(label[p]) >= ratio * support) leaving.push_back(p);
+    if (strongest_rival(p, label[p], view, score, rule) >= rule.ratio * support) {
+      leaving.push_back(p);
+    }
   }
   for (int32_t p : leaving) label[p] = -1;
   drop_single_classes(label);
@@ -128,13 +228,15 @@ void join_lone_proteins(std::vector<int32_t>& label, const std::vector<bool>& ex
                         const std::vector<int32_t>& species_of, const LinkIndex& index,
                         const std::vector<double>& score, const JoinRule& rule) {
   const auto n = static_cast<int32_t>(label.size());
-  const std::vector<uint64_t> mask = species_masks(label, species_of);
-  const std::vector<std::vector<int32_t>> members = members_by_label(label);
+  const ClassView view{label, species_of, index, species_masks(label, species_of),
+                       members_by_label(label)};
+  const std::vector<uint64_t>& mask = view.mask;
+  const std::vector<std::vector<int32_t>>& members = view.members;
   std::vector<Move> joins;
   Reach reach;
   for (int32_t p = 0; p < n; ++p) {
     if (label[p] >= 0 || excluded[p]) continue;
-    reach_of(p, label, species_of, index, score, reach);
+    reach_of(p, label, index, score, reach);
     const ClassReach* best = nullptr;
     for (const ClassReach& c : reach.classes) {
       if (best == nullptr || c.links > best->links ||
@@ -153,7 +255,10 @@ void join_lone_proteins(std::vector<int32_t>& label, const std::vector<bool>& ex
         best->sum < rule.floor * species_there) {
       continue;
     }
-    if (rule.ambiguity > 0 && reach.strongest_other(best->label) >= rule.ambiguity * best->sum) {
+    RivalRule rivals = rule.rivals;
+    rivals.as_copy = rule.second_copies;
+    if (rivals.ratio > 0 && strongest_rival(p, best->label, view, score, rivals) >=
+                                     rule.rivals.ratio * best->sum) {
       continue;
     }
     joins.push_back({p, best->label, best->sum});

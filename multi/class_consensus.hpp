@@ -26,13 +26,32 @@ namespace meridox::multi {
 int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                         const LinkIndex& index, const std::vector<double>& score, double floor);
 
-// Members whose links do not tie them to their class alone leave it: p leaves
-// when its strongest other choice reaches `ratio` times its support in its own
-// class. Its other choices: each other class (its support there) and the
-// proteins in no class (its best link score in each species, summed).
+// When a protein p is linked about as strongly elsewhere as to class c. Its
+// rivals: the proteins in no class (its best link score in each species,
+// summed) and each other class d (its support there). What the links show to
+// be further copies of c's own group, a duplication after the species split,
+// is no rival:
+// - a protein in no class whose links reach `class_share` of c's proteins of
+//   other species (`copy_share` when c holds its species), as it would need
+//   to join c;
+// - a class d whose links to c cover `class_share` of their pairs of
+//   proteins of two species, as two classes need to merge.
+// Nor is a class d that would not take p: one holding a protein of p's
+// species whose support there reaches p's (unless p comes as a second copy,
+// which any class may take).
+struct RivalRule {
+  double ratio = 0;        // a rival reaching this share of the support wins (0: none does)
+  double class_share = 0;  // see above
+  double copy_share = 0;
+  bool as_copy = false;    // p joins as a second copy
+};
+
+// Members whose links do not tie them to their class alone leave it: p
+// leaves when its strongest rival reaches `rule.ratio` times its support in
+// its own class.
 void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                             const LinkIndex& index, const std::vector<double>& score,
-                            double ratio);
+                            const RivalRule& rule);
 
 // Where proteins in no class may go.
 struct JoinRule {
@@ -40,7 +59,7 @@ struct JoinRule {
   double share = 0;            // p's links must reach this share of the class's proteins of
                                // other species
   double floor = 0;            // p's mean support there must reach this
-  double ambiguity = 0;        // no other choice may reach this share of the support (0: any may)
+  RivalRule rivals;            // no rival may reach rivals.ratio of the support
 };
 
 // Each protein in no class (and not `excluded`) joins the class its links

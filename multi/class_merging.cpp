@@ -259,19 +259,17 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
   }
   std::vector<bool> was_member(n);
   for (int32_t p = 0; p < n; ++p) was_member[p] = label[p] >= 0;
-  if (settings.ambiguity > 0) {
-    drop_ambiguous_members(label, species_of, index, score, settings.ambiguity);
-  }
+  const RivalRule rivals{settings.ambiguity, settings.class_support, settings.paralog_support};
+  if (settings.ambiguity > 0) drop_ambiguous_members(label, species_of, index, score, rivals);
   // Proteins in no class (but not those that just left theirs as ambiguous)
   // join a class that lacks their species, then, as second copies, one that
   // holds it.
   join_lone_proteins(label, was_member, species_of, index, score,
-                     {false, settings.class_support, settings.member_support * best_link,
-                      settings.ambiguity});
+                     {false, settings.class_support, settings.member_support * best_link, rivals});
   if (settings.paralogs) {
     join_lone_proteins(label, was_member, species_of, index, score,
                        {true, settings.paralog_support, settings.member_support * best_link,
-                        settings.ambiguity});
+                        rivals});
   }
   std::vector<std::vector<int32_t>> members = members_by_label(label);
   std::vector<ProteinClass> out;

@@ -21,12 +21,14 @@
 //    2-4 (a neighbour of u and a neighbour of v in one class; two such pairs
 //    give the full weight), and steps 2-4 run again from the start on these
 //    scores.
-// 6. Ambiguity (when `ambiguity` > 0): members whose strongest other choice
-//    reaches `ambiguity` times their support in their class leave it.
+// 6. Ambiguity (when `ambiguity` > 0): members whose strongest rival
+//    reaches `ambiguity` times their support in their class leave it
+//    (RivalRule, class_consensus.hpp: proteins in no class that are tied to
+//    the class themselves, its group's further copies, are no rivals).
 // 7. Lone proteins: proteins in no class (but not those that left one in
 //    step 6) join the class their links reach most when it lacks their
 //    species, their links reach `class_support` of its proteins, their mean
-//    support reaches the floor of step 3, and no other choice comes within
+//    support reaches the floor of step 3, and no rival comes within
 //    `ambiguity`.
 // 8. Paralogs (when `paralogs`): then, the same for classes that hold their
 //    species (a second copy, as a duplication after the species split makes)

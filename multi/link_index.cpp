@@ -28,15 +28,6 @@ const ClassReach* Reach::find(int32_t label) const {
   return nullptr;
 }
 
-double Reach::strongest_other(int32_t label) const {
-  double other = 0;
-  for (double b : best_alone) other += b;
-  for (const ClassReach& c : classes) {
-    if (c.label != label) other = std::max(other, c.sum);
-  }
-  return other;
-}
-
 std::vector<std::vector<int32_t>> members_by_label(const std::vector<int32_t>& label) {
   std::vector<std::vector<int32_t>> members(label.size());
   for (std::size_t p = 0; p < label.size(); ++p) {
@@ -45,16 +36,12 @@ std::vector<std::vector<int32_t>> members_by_label(const std::vector<int32_t>& l
   return members;
 }
 
-void reach_of(int32_t p, const std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
-              const LinkIndex& index, const std::vector<double>& score, Reach& reach) {
+void reach_of(int32_t p, const std::vector<int32_t>& label, const LinkIndex& index,
+              const std::vector<double>& score, Reach& reach) {
   reach.classes.clear();
-  std::fill(reach.best_alone.begin(), reach.best_alone.end(), 0.0);
   for (int64_t e = index.at[p]; e < index.at[p + 1]; ++e) {
     const auto [q, link] = index.entry[e];
-    if (label[q] < 0) {
-      reach.best_alone[species_of[q]] = std::max(reach.best_alone[species_of[q]], score[link]);
-      continue;
-    }
+    if (label[q] < 0) continue;
     auto it = std::find_if(reach.classes.begin(), reach.classes.end(),
                            [&](const ClassReach& c) { return c.label == label[q]; });
     if (it == reach.classes.end()) {

@@ -26,17 +26,11 @@ struct ClassReach {
   double sum = 0;     // their scores, summed
 };
 
-// What the links of one protein reach: the classes, in the order first
-// met, and, for the proteins in no class, the best link score in each species
-// (kMaxSpecies entries).
+// What the links of one protein reach: the classes, in the order first met.
 struct Reach {
   std::vector<ClassReach> classes;
-  std::vector<double> best_alone = std::vector<double>(kMaxSpecies, 0.0);
 
   const ClassReach* find(int32_t label) const;
-  // The strongest choice but class `label`: the sum of the best links to
-  // proteins in no class, or the largest sum of another class.
-  double strongest_other(int32_t label) const;
 };
 
 // The members of each class under `label`, indexed by label, each list
@@ -44,7 +38,7 @@ struct Reach {
 std::vector<std::vector<int32_t>> members_by_label(const std::vector<int32_t>& label);
 
 // The reach of protein p's links under `label`, with link scores `score`.
-void reach_of(int32_t p, const std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
-              const LinkIndex& index, const std::vector<double>& score, Reach& reach);
+void reach_of(int32_t p, const std::vector<int32_t>& label, const LinkIndex& index,
+              const std::vector<double>& score, Reach& reach);
 
 }  // namespace meridox::multi

@@ -406,11 +406,7 @@ def write_scores(rng, path, anc, lin_a, lin_b, names_a, names_b):
             lx, x = group[i]
             for j in range(i):
                 ly, y = group[j]
-                d = anc.distance(lx.anc[x], ly.anc[y])
-                if lx is ly:
-                    d += path_distance(lx.path[x], ly.path[y])
-                else:
-                    d += sum(l for _, l in lx.path[x]) + sum(l for _, l in ly.path[y])
+                d = anc.distance(lx.anc[x], ly.anc[y]) + path_distance(lx.path[x], ly.path[y])
                 s = hit_score(rng, lx.length[x], ly.length[y], d)
                 cap = 0.98 * min(self_score[(lx.tag, x)], self_score[(ly.tag, y)])
                 s = min(s, cap)

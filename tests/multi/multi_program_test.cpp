@@ -172,6 +172,22 @@ TEST(Multi, APairScoringZeroIsNoLinkAndNoClassScoresNan) {
   }
 }
 
+TEST(Multi, ACopyOfTheSameGroupIsNoRival) {
+  // A duplication in the ancestor of y and z: y6 and z6 are copies of y1 and
+  // z1, closest to each other, and form a class of their own. x1 is linked to
+  // both classes alike, but they are linked to each other as one group is:
+  // x1 keeps its class instead of leaving it as ambiguous.
+  ThreeSpecies t;
+  t.dir.write("z.net", ring("z") + "z6 z2\nz6 z5\n");
+  t.dir.write("x_y.scores", scores("x", "y", "x1 y6 90\n"));
+  t.dir.write("x_z.scores", scores("x", "z", "x1 z6 90\n"));
+  t.dir.write("y_z.scores", scores("y", "z", "y6 z1 90\ny1 z6 90\ny6 z6 110\n"));
+  ASSERT_EQ(t.run({"-q", "manifest.txt", "-o", "classes.txt", "--sequence-only"}).status, 0);
+  const std::string classes = members_only(t.dir.read("classes.txt"));
+  EXPECT_NE(classes.find("x:x1\ty:y1\tz:z1\n"), std::string::npos) << classes;
+  EXPECT_NE(classes.find("y:y6\tz:z6\n"), std::string::npos) << classes;
+}
+
 TEST(Multi, AlignsMissingPairsWithMeridoxAndGivesTheSameBytesOnAnyThreadCount) {
   ThreeSpecies t;
   t.dir.write("manifest.txt",
