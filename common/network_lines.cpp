@@ -52,9 +52,24 @@ bool NetworkLines::next(std::string_view& name1, std::string_view& name2) {
     if (!line.interaction) continue;
     name1 = line.name1;
     name2 = line.name2;
+    watch_first_line(name1, name2);
     return true;
   }
   return false;
+}
+
+void NetworkLines::watch_first_line(std::string_view name1, std::string_view name2) {
+  if (first_state_ == FirstState::unread) {
+    first_state_ = FirstState::alone;
+    first_ = {in_.line(), std::string(name1), std::string(name2)};
+    return;
+  }
+  more_lines_ = true;
+  if (first_state_ == FirstState::alone &&
+      (name1 == first_.name1 || name1 == first_.name2 || name2 == first_.name1 ||
+       name2 == first_.name2)) {
+    first_state_ = FirstState::named_again;
+  }
 }
 
 std::string NetworkLines::same_name_error(std::string_view name, std::string_view first,

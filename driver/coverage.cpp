@@ -6,6 +6,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
+#include "driver/input_checks.hpp"
 #include "network/name_variants.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/annotation_survey.hpp"
@@ -118,13 +119,6 @@ void report_variants(CoverageReport& report, const std::string& head, const char
                example_list(tally.examples, tally.labels) + "): " + num(tally.count()) +
                " proteins reached, " + num(tally.count(&covered)) + " of them " + uncovered);
   }
-}
-
-// " (the default NAME in the working folder; OPTION FILE names another)".
-std::string default_hint(bool named, const char* what, const char* option) {
-  if (named) return "";
-  return std::string(" (the function mode's default ") + what + " in the working folder; " +
-         option + " FILE names another)";
 }
 
 // Marks the rows and columns of `cross` that hold a positive cell.
@@ -280,7 +274,7 @@ void check_ontology(const FunctionFiles& files, const COntology_RW& ontology,
                          ": no term read: the file holds no [Term] stanza with a GO "
                          "identifier" +
                          format_hint(files.ontology) +
-                         default_hint(files.ontology_named, "ontology file", "--ontology"));
+                         function_default_hint(files.ontology_named, "ontology file", "--ontology"));
 }
 
 void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const CNodes& nodes_b,
@@ -314,7 +308,7 @@ void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const
                  "ontology, so no term has an annotated protein and the functional "
                  "similarity of every pair would be 0" +
                  figures +
-                 default_hint(files.associations_named, "association file", "--associations"));
+                 function_default_hint(files.associations_named, "association file", "--associations"));
 }
 
 void check_annotations(const FunctionFiles& files, const AnnotationFigures& f,

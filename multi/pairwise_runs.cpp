@@ -8,6 +8,7 @@
 #include "common/diagnostics.hpp"
 #include "common/program_location.hpp"
 #include "common/split_work.hpp"
+#include "network/header_line.hpp"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,8 @@ void compute_missing_alignments(Manifest& manifest, const PairRunSettings& setti
     const PairFiles& p = manifest.pairs[todo[t]];
     outcome[t] = run_child(settings.meridox,
                            {"-q", "-C", folder[t], absolute(manifest.networks[p.x]),
-                            absolute(manifest.networks[p.y]), absolute(p.scores)});
+                            absolute(manifest.networks[p.y]), absolute(p.scores)},
+                           {parent_warns_marker()});
   });
   for (std::size_t t = 0; t < todo.size(); ++t) {
     PairFiles& p = manifest.pairs[todo[t]];

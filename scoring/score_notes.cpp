@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
 // Line of the first triple of the score file that gives the cross pair (a, b)
 // the score it holds; 0 when none does. Labels are looked up as the reader
 // looks them up.
@@ -54,13 +48,11 @@ std::string proteins_of(const std::vector<int32_t>& ids, const CNodes& nodes, co
 }  // namespace
 
 void report_normalisation(const char* score_path, const NormalisationNotes& notes) {
-  if (notes.infinite_a >= 0) {
-    const int32_t a = notes.infinite_a, b = notes.infinite_b;
+  if (notes.stop != NormalisationNotes::Stop::kNone) {
+    const int32_t a = notes.stop_a, b = notes.stop_b;
     meridox::fail_at(score_path, line_of_cross_score(score_path, a, b),
-                     "the score " + number(AB.at(a, b)) + " of " + nodesA->GetLabel(a) + " and " +
-                         nodesB->GetLabel(b) + " normalises to infinity (self-scores " +
-                         number(AA[a]) + " and " + number(BB[b]) +
-                         "); no pair score may be infinite");
+                     stopped_cell_text(notes.stop, AB.at(a, b), AA[a], BB[b],
+                                       nodesA->GetLabel(a), nodesB->GetLabel(b)));
   }
   if (!notes.unscaled_a.empty() || !notes.unscaled_b.empty()) {
     meridox::warn("proteins with cross scores but no self-score in " + std::string(score_path) +

@@ -331,8 +331,8 @@ TEST(Coverage, DefaultFunctionFilesNameTheirOption) {
                        ": no line names a protein of the two networks with a term of the "
                        "ontology, so no term has an annotated protein and the functional "
                        "similarity of every pair would be 0; none of its lines names a term the "
-                       "ontology holds (the function mode's default association file in the "
-                       "working folder; --associations FILE names another)\n");
+                       "ontology holds (the function mode's default association file, looked for "
+                       "in the working folder; --associations FILE names another)\n");
 }
 
 // Annotation identifiers that miss a protein's name narrowly warn as score
