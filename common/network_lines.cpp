@@ -1,5 +1,7 @@
 #include "common/network_lines.hpp"
 
+#include "common/diagnostics.hpp"
+
 namespace meridox {
 
 namespace {
@@ -37,7 +39,7 @@ NetworkLine split_network_line(std::string_view line, std::size_t max_name) {
 
 bool NetworkLines::open(TextInput& in, const std::string& path, std::string& error) {
   if (in.open(path)) return true;
-  error = "cannot open " + path + ": " + in.error();
+  error = cannot_open_text(path, in.error());
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/diagnostics.hpp"
+#include "common/example_list.hpp"
 #include "common/network_lines.hpp"
 #include "common/text_input.hpp"
 #include "driver/state/run_state.hpp"
@@ -48,10 +49,10 @@ void register_all_proteins() {
   for (int32_t j = 0; j < sizeB; ++j)
     if (gg2[j] < from_a) shared.emplace_back(nodesB->GetLabel(j));
   if (shared.empty()) return;
-  std::string examples;
-  for (std::size_t k = 0; k < shared.size() && k < 3; ++k) examples += (k ? ", " : "") + shared[k];
-  if (shared.size() > 3) examples += ", ...";
-  meridox::warn(std::to_string(shared.size()) + " protein names are in both networks (" + examples +
+  const long total = static_cast<long>(shared.size());
+  if (shared.size() > 3) shared.resize(3);
+  meridox::warn(std::to_string(total) + " protein names are in both networks (" +
+                meridox::example_list(shared, total) +
                 "): their scores may be filed under the wrong pair or dropped; give one "
                 "network's names a prefix");
 }

@@ -67,7 +67,8 @@ TEST(CommandLine, UnreadableInputStopsBeforeAnythingIsWritten) {
       {{"netA.txt", "netB.txt", "scores.txt", "folder"}, "folder", kFolder},
       {{"netA.txt", "netB.txt", "scores.txt", "scores.txt"}, "gene_ontology.1_2.obo",
        "Is a directory (the function mode's default ontology file, looked for in the working "
-       "folder; --ontology FILE names another)"},
+       "folder; --ontology FILE names another)" "; the fourth file argument (scores.txt) chose the function mode: without it, or if a "
+       "shell pattern such as *.txt put it there, meridox aligns by sequence alone"},
   };
   for (const auto& c : cases) {
     TempDir dir;

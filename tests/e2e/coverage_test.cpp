@@ -314,7 +314,10 @@ TEST(Coverage, DefaultFunctionFilesNameTheirOption) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "meridox: cannot open " + (dir.path() / "run/gene_ontology.1_2.obo").string() +
                        ": No such file or directory (the function mode's default ontology file, "
-                       "looked for in the working folder; --ontology FILE names another)\n");
+                       "looked for in the working folder; --ontology FILE names another); the "
+                       "fourth file argument (" + (dir.path() / "ann.gaf").string() +
+                       ") chose the function mode: without it, or if a shell pattern such as "
+                       "*.txt put it there, meridox aligns by sequence alone\n");
   fs::create_directories(dir.path() / "run");
   dir.write("run/Communities_net1.txt", "");
   dir.write("run/Communities_net2.txt", "");
