@@ -153,7 +153,7 @@ bool make_communities_file(const std::string& program, const char* network_path,
     return false;
   }
   write_communities_record(file, finder_input);
-  if (!empty && finder.status == kFinderIncomplete) {
+  if (finder.status == kFinderIncomplete) {
     meridox::warn(program + " reached its work limit in " + network_path +
                   ": the communities of " + file + " are incomplete (the same on every machine)");
   }

@@ -47,7 +47,9 @@ void report_network(CGraph& graph, const char* path, const char* side, CoverageR
 bool has_cross_score(int32_t a, int32_t b) {
   bool found = false;
   for (int32_t i = a < 0 ? 0 : a; i < (a < 0 ? AB.rows() : a + 1) && !found; ++i) {
-    AB.for_each_cell(i, [&](int32_t j, double v) { found = found || (v > 0 && (b < 0 || j == b)); });
+    AB.for_each_cell(i, [&](int32_t j, double v) {
+      found = found || (v > 0 && (b < 0 || j == b));
+    });
   }
   return found;
 }
@@ -107,8 +109,12 @@ int run_meridox(int argc, char** argv) {
   const CommunitiesOutcome found = make_communities_files1(pathA, pathB, communities);
   copy_a.remove();
   copy_b.remove();
-  if (found.none_found_a) report.add("communities: the finder found none in network A " + options.files[0]);
-  if (found.none_found_b) report.add("communities: the finder found none in network B " + options.files[1]);
+  if (found.none_found_a) {
+    report.add("communities: the finder found none in network A " + options.files[0]);
+  }
+  if (found.none_found_b) {
+    report.add("communities: the finder found none in network B " + options.files[1]);
+  }
   clock.mark("communities");
 
   register_all_proteins();

@@ -111,7 +111,7 @@ TEST_F(CommunitiesFilesTest, OnlyTheMissingFileIsMade) {
 // without communities) leaves an empty communities file, as the shell's
 // concatenation would, and nothing is said.
 TEST_F(CommunitiesFilesTest, FinderThatFindsNothingLeavesAnEmptyFile) {
-  for (const char* script : {"#!/bin/sh\nexit 3\n", "#!/bin/sh\nmkdir -p \"$6/k=3\"\n"}) {
+  for (const char* script : {"#!/bin/sh\nexit 0\n", "#!/bin/sh\nmkdir -p \"$6/k=3\"\n"}) {
     fs::remove(dir_.path() / "Communities_net1.txt");
     fs::remove(dir_.path() / "Communities_net2.txt");
     install_finder(script);

@@ -285,14 +285,15 @@ TEST(InputsAsGiven, WarningsStaySilentOnTheExampleAndRealData) {
 
   const fs::path data = fs::path(SHARED_DATA);
   if (!fs::exists(data / "yeast-noise" / "scores.txt")) GTEST_SKIP() << "no shared data at " << data;
-  int k = 0;
-  for (const char* net : {"yeast-noise/syeast0.net", "yeast-noise/syeast25.net", "sc-hs/sc.net",
-                          "sc-hs/hs.net"}) {
+  // meridox-eval reads both networks of a pair; no aligned pair is needed.
+  dir.write("no_pairs.txt", "");
+  for (const auto& [net_a, net_b] : {std::pair{"yeast-noise/syeast0.net", "yeast-noise/syeast25.net"},
+                                     std::pair{"sc-hs/sc.net", "sc-hs/hs.net"}}) {
     const RunResult r = run_program(
-        CFINDER_COMMANDLINE_BIN, {"-i", (data / net).string(), "-o", "real" + std::to_string(k++)},
+        MERIDOX_EVAL_BIN, {(data / net_a).string(), (data / net_b).string(), "no_pairs.txt"},
         dir.path());
-    EXPECT_EQ(r.status, 0) << net << "\n" << r.err;
-    expect_texts(r.err, warnings, false, net);
+    EXPECT_EQ(r.status, 0) << net_a << "\n" << r.err;
+    expect_texts(r.err, warnings, false, net_a);
   }
 }
 
