@@ -75,11 +75,11 @@ std::string finder_failure(const std::string& program, const ChildOutcome& finde
 // set when the folder cannot be read or the file cannot be written.
 bool gather(const char* folder, const char* file, bool& empty, std::string& error) {
   std::vector<std::string> parts;
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(folder, ec))) {  // no folder: nothing found
+  std::error_code ec, missing;  // `missing`: a file or folder that is not there is no error
+  if (fs::exists(fs::symlink_status(folder, missing))) {  // no folder: nothing found
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
       const std::string name = entry.path().filename().string();
-      if (name.rfind("k=", 0) == 0 && fs::is_regular_file(entry.path() / "communities", ec))
+      if (name.rfind("k=", 0) == 0 && fs::is_regular_file(entry.path() / "communities", missing))
         parts.push_back(name);
     }
   }

@@ -61,7 +61,7 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> files;  // written into the folder first
   std::string program;                                      // run with `args` in the folder
   std::vector<std::string> args;
-  int status;
+  int status = 0;
   std::string err;                      // the whole of standard error, unless `err_has` is used
   std::vector<std::string> err_has;     // texts standard error holds
   std::vector<std::string> out_has;     // texts standard output holds
@@ -93,80 +93,142 @@ std::vector<Case> cases() {
   return {
       // A process substitution is read once by meridox; the finder reads a
       // copy under a fixed name, removed afterwards.
-      {"piped network, communities missing", inputs, bash,
-       {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) b.txt scores.txt"}, 0, "", {},
-       {" -i CFinder_net1.network.txt -t 1 -o CFinder_net1\n"}, {"cannnot open"},
-       {"Communities_net1.txt", "Communities_net2.txt", "net1_net2.meridox.nodes_algn.txt"},
-       {"CFinder_net1.network.txt"}},
-      {"piped network, communities present", with({{"Communities_net1.txt", "0: A1 A2 A3 \n"},
-                                                   {"Communities_net2.txt", "0: B1 B2 B3 \n"}}),
-       bash, {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) <(cat b.txt) scores.txt"}, 0, "",
-       {}, {"Finish reading graph /dev/fd/"}, {"CFinder"},
-       {"net1_net2.meridox.nodes_algn.txt"}, {"CFinder_net1.network.txt"}},
+      {.name = "piped network, communities missing",
+       .files = inputs,
+       .program = bash,
+       .args = {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) b.txt scores.txt"},
+       .status = 0,
+       .out_has = {" -i CFinder_net1.network.txt -t 1 -o CFinder_net1\n"},
+       .out_lacks = {"cannnot open"},
+       .made = {"Communities_net1.txt", "Communities_net2.txt",
+                "net1_net2.meridox.nodes_algn.txt"},
+       .not_made = {"CFinder_net1.network.txt"}},
+      {.name = "piped network, communities present",
+       .files = with({{"Communities_net1.txt", "0: A1 A2 A3 \n"},
+                      {"Communities_net2.txt", "0: B1 B2 B3 \n"}}),
+       .program = bash,
+       .args = {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) <(cat b.txt) scores.txt"},
+       .status = 0,
+       .out_has = {"Finish reading graph /dev/fd/"},
+       .out_lacks = {"CFinder"},
+       .made = {"net1_net2.meridox.nodes_algn.txt"},
+       .not_made = {"CFinder_net1.network.txt"}},
       // No three proteins all linked: the finder ends normally and finds
       // nothing; the communities files are left empty, and standard output
       // is the one of an empty file.
-      {"network without communities", with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"},
-                                            {"b.txt", "B1 B2\nB2 B3\nB3 B4\n"}}),
-       MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, 0, "", {}, {}, {"cannnot open"},
-       {"Communities_net1.txt", "Communities_net2.txt"}, {}},
-      {"network without communities, reported",
-       with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"}}), MERIDOX_BIN,
-       {"--report", "a.txt", "b.txt", "scores.txt"}, 0, "",
-       {"meridox: communities: the finder found none in network A a.txt\n"}, {}, {}, {}, {}},
+      {.name = "network without communities",
+       .files = with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"}, {"b.txt", "B1 B2\nB2 B3\nB3 B4\n"}}),
+       .program = MERIDOX_BIN,
+       .args = {"a.txt", "b.txt", "scores.txt"},
+       .status = 0,
+       .out_lacks = {"cannnot open"},
+       .made = {"Communities_net1.txt", "Communities_net2.txt"}},
+      {.name = "network without communities, reported",
+       .files = with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"}}),
+       .program = MERIDOX_BIN,
+       .args = {"--report", "a.txt", "b.txt", "scores.txt"},
+       .status = 0,
+       .err_has = {"meridox: communities: the finder found none in network A a.txt\n"}},
       // A header line: warned about by every program that reads networks,
       // once (the finder that meridox runs leaves it to meridox).
-      {"header line, meridox", with({{"h.txt", std::string(kHeader) + kNetA}}), MERIDOX_BIN,
-       {"h.txt", "b.txt", "scores.txt"}, 0, header_warning("meridox", "h.txt", true)},
-      {"header line, network B", with({{"h.txt", std::string(kHeader) + kNetB}}), MERIDOX_BIN,
-       {"a.txt", "h.txt", "scores.txt"}, 0, header_warning("meridox", "h.txt", true)},
-      {"header line, finder on its own", with({{"h.txt", std::string(kHeader) + kNetA}}),
-       CFINDER_COMMANDLINE_BIN, {"-i", "h.txt", "-o", "out"}, 0,
-       header_warning("CFinder_commandline", "h.txt", false)},
-      {"header line, meridox-eval", with({{"h.txt", std::string(kHeader) + kNetA}}),
-       MERIDOX_EVAL_BIN, {"h.txt", "b.txt", "pairs.txt"}, 0, "",
-       {header_warning("meridox-eval", "h.txt", false)}},
-      {"header line, meridox-refine", with({{"h.txt", std::string(kHeader) + kNetA}}),
-       MERIDOX_REFINE_BIN, {"h.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"}, 0, "",
-       {header_warning("meridox-refine", "h.txt", true)}},
+      {.name = "header line, meridox",
+       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
+       .program = MERIDOX_BIN,
+       .args = {"h.txt", "b.txt", "scores.txt"},
+       .status = 0,
+       .err = header_warning("meridox", "h.txt", true)},
+      {.name = "header line, network B",
+       .files = with({{"h.txt", std::string(kHeader) + kNetB}}),
+       .program = MERIDOX_BIN,
+       .args = {"a.txt", "h.txt", "scores.txt"},
+       .status = 0,
+       .err = header_warning("meridox", "h.txt", true)},
+      {.name = "header line, finder on its own",
+       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
+       .program = CFINDER_COMMANDLINE_BIN,
+       .args = {"-i", "h.txt", "-o", "out"},
+       .status = 0,
+       .err = header_warning("CFinder_commandline", "h.txt", false)},
+      {.name = "header line, meridox-eval",
+       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
+       .program = MERIDOX_EVAL_BIN,
+       .args = {"h.txt", "b.txt", "pairs.txt"},
+       .status = 0,
+       .err_has = {header_warning("meridox-eval", "h.txt", false)}},
+      {.name = "header line, meridox-refine",
+       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
+       .program = MERIDOX_REFINE_BIN,
+       .args = {"h.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"},
+       .status = 0,
+       .err_has = {header_warning("meridox-refine", "h.txt", true)}},
       // No evidence, no warning: the first line's names are scored, or the
       // line is repeated (in either order).
-      {"scored first line", with({{"h.txt", std::string(kHeader) + kNetA},
-                                  {"scores.txt", std::string(kScores) + "protein1 protein1 9\n"}}),
-       MERIDOX_BIN, {"h.txt", "b.txt", "scores.txt"}, 0, ""},
-      {"repeated first line", with({{"h.txt", std::string(kHeader) + kNetA + "protein2 protein1\n"}}),
-       MERIDOX_BIN, {"h.txt", "b.txt", "scores.txt"}, 0, ""},
+      {.name = "scored first line",
+       .files = with({{"h.txt", std::string(kHeader) + kNetA},
+                      {"scores.txt", std::string(kScores) + "protein1 protein1 9\n"}}),
+       .program = MERIDOX_BIN,
+       .args = {"h.txt", "b.txt", "scores.txt"},
+       .status = 0},
+      {.name = "repeated first line",
+       .files = with({{"h.txt", std::string(kHeader) + kNetA + "protein2 protein1\n"}}),
+       .program = MERIDOX_BIN,
+       .args = {"h.txt", "b.txt", "scores.txt"},
+       .status = 0},
       // Refusals: status 1, the file named, nothing written.
-      {"ZIP archive", with({{"a.zip", std::string("PK\x03\x04", 4) + "rest of an archive"}}),
-       MERIDOX_BIN, {"a.zip", "b.txt", "scores.txt"}, 1,
-       "meridox: a.zip: a ZIP archive; meridox reads plain or gzip files: unpack it (unzip "
-       "a.zip) and name the file it holds\n", {}, {}, {}, {}, {}, true},
-      {"working folder that takes no file", inputs, MERIDOX_BIN,
-       {"-C", "/proc/self/fdinfo", "a.txt", "b.txt", "scores.txt"}, 1, "",
-       {"meridox: cannot write in the working folder /proc/self/fdinfo: "}, {}, {}, {}, {}, true},
-      {"fourth file without the ontology", inputs, MERIDOX_BIN,
-       {"a.txt", "b.txt", "scores.txt", "pairs.txt"}, 1,
-       "meridox: cannot open gene_ontology.1_2.obo: No such file or directory (the function "
-       "mode's default ontology file, looked for in the working folder; --ontology FILE names "
-       "another); the fourth file argument (pairs.txt) chose the function mode: without it, or "
-       "if a shell pattern such as *.txt put it there, meridox aligns by sequence alone\n",
-       {}, {}, {}, {}, {}, true},
-      {"self-score product beyond a double", with({{"scores.txt", self_scores},
-                                                   {"Communities_net1.txt", ""},
-                                                   {"Communities_net2.txt", ""}}),
-       MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, 1, "meridox: scores.txt:9: " + product_refusal,
-       {}, {}, {}, {}, {"net1_net2.meridox.nodes_algn.txt"}, true},
-      {"self-score product beyond a double, meridox-refine", with({{"scores.txt", self_scores}}),
-       MERIDOX_REFINE_BIN, {"a.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"}, 1,
-       "meridox-refine: scores.txt: " + product_refusal, {}, {}, {}, {}, {}, true},
-      {"self-score product below a normal double", with({{"scores.txt", tiny_self_scores},
-                                                         {"Communities_net1.txt", ""},
-                                                         {"Communities_net2.txt", ""}}),
-       MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, 1,
-       "meridox: scores.txt:9: the score 1e-200 of A1 and B1 cannot be normalised: the product "
-       "of its self-scores 1e-200 and 1e-200 is below the smallest normal double, so its score "
-       "would be wrong; self-scores must lie between about 1e-154 and 1e154 (rescale the "
-       "scores)\n", {}, {}, {}, {}, {}, true},
+      {.name = "ZIP archive",
+       .files = with({{"a.zip", std::string("PK\x03\x04", 4) + "rest of an archive"}}),
+       .program = MERIDOX_BIN,
+       .args = {"a.zip", "b.txt", "scores.txt"},
+       .status = 1,
+       .err = "meridox: a.zip: a ZIP archive; meridox reads plain or gzip files: unpack it "
+              "(unzip a.zip) and name the file it holds\n",
+       .writes_nothing = true},
+      {.name = "working folder that takes no file",
+       .files = inputs,
+       .program = MERIDOX_BIN,
+       .args = {"-C", "/proc/self/fdinfo", "a.txt", "b.txt", "scores.txt"},
+       .status = 1,
+       .err_has = {"meridox: cannot write in the working folder /proc/self/fdinfo: "},
+       .writes_nothing = true},
+      {.name = "fourth file without the ontology",
+       .files = inputs,
+       .program = MERIDOX_BIN,
+       .args = {"a.txt", "b.txt", "scores.txt", "pairs.txt"},
+       .status = 1,
+       .err = "meridox: cannot open gene_ontology.1_2.obo: No such file or directory (the "
+              "function mode's default ontology file, looked for in the working folder; "
+              "--ontology FILE names another); the fourth file argument (pairs.txt) chose the "
+              "function mode: without it, or if a shell pattern such as *.txt put it there, "
+              "meridox aligns by sequence alone\n",
+       .writes_nothing = true},
+      {.name = "self-score product beyond a double",
+       .files = with({{"scores.txt", self_scores},
+                      {"Communities_net1.txt", ""},
+                      {"Communities_net2.txt", ""}}),
+       .program = MERIDOX_BIN,
+       .args = {"a.txt", "b.txt", "scores.txt"},
+       .status = 1,
+       .err = "meridox: scores.txt:9: " + product_refusal,
+       .writes_nothing = true},
+      {.name = "self-score product beyond a double, meridox-refine",
+       .files = with({{"scores.txt", self_scores}}),
+       .program = MERIDOX_REFINE_BIN,
+       .args = {"a.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"},
+       .status = 1,
+       .err = "meridox-refine: scores.txt: " + product_refusal,
+       .writes_nothing = true},
+      {.name = "self-score product below a normal double",
+       .files = with({{"scores.txt", tiny_self_scores},
+                      {"Communities_net1.txt", ""},
+                      {"Communities_net2.txt", ""}}),
+       .program = MERIDOX_BIN,
+       .args = {"a.txt", "b.txt", "scores.txt"},
+       .status = 1,
+       .err = "meridox: scores.txt:9: the score 1e-200 of A1 and B1 cannot be normalised: the "
+              "product of its self-scores 1e-200 and 1e-200 is below the smallest normal "
+              "double, so its score would be wrong; self-scores must lie between about 1e-154 "
+              "and 1e154 (rescale the scores)\n",
+       .writes_nothing = true},
   };
 }
 
@@ -187,7 +249,9 @@ TEST(InputsAsGiven, EachCaseGetsItsBehaviour) {
     for (const std::string& f : c.made) EXPECT_TRUE(fs::exists(dir.path() / f)) << c.name << ": " << f;
     for (const std::string& f : c.not_made)
       EXPECT_FALSE(fs::exists(dir.path() / f)) << c.name << ": " << f;
-    if (c.writes_nothing) EXPECT_EQ(files_in(dir.path()), before) << c.name;
+    if (c.writes_nothing) {
+      EXPECT_EQ(files_in(dir.path()), before) << c.name;
+    }
   }
 }
 
