@@ -17,8 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::RunResult;
 using testing_support::run_program;
+using testing_support::RunResult;
 using testing_support::TempDir;
 
 // Two small networks with a triangle each (so the finder finds a community)
@@ -34,8 +34,10 @@ const char kHeader[] = "protein1 protein2\n";
 
 // The words of the header warning for a file and its first line.
 std::string header_warning(const std::string& program, const std::string& file, bool scores) {
-  return program + ": " + file + ":1: the first line (protein1 protein2) may be a header: "
-         "neither name is on any other line" + (scores ? " or in the scores" : "") +
+  return program + ": " + file +
+         ":1: the first line (protein1 protein2) may be a header: "
+         "neither name is on any other line" +
+         (scores ? " or in the scores" : "") +
          ", and it is read as an interaction of two proteins; 'meridox-prep network --format "
          "plain' drops such a line\n";
 }
@@ -52,23 +54,61 @@ void expect_texts(const std::string& text, const std::vector<std::string>& needl
                   const std::string& what) {
   for (const std::string& n : needles) {
     EXPECT_EQ(text.find(n) != std::string::npos, present)
-        << what << ": " << (present ? "missing " : "unexpected ") << n << "\nin:\n" << text;
+        << what << ": " << (present ? "missing " : "unexpected ") << n << "\nin:\n"
+        << text;
   }
 }
 
+// One case: its files, the program run on them and what it must do.
 struct Case {
+  Case(std::string name, std::vector<std::pair<std::string, std::string>> files,
+       std::string program, std::vector<std::string> args, int status)
+      : name(std::move(name)),
+        files(std::move(files)),
+        program(std::move(program)),
+        args(std::move(args)),
+        status(status) {}
+  Case& err_is(std::string text) {
+    err = std::move(text);
+    return *this;
+  }
+  Case& err_holds(std::vector<std::string> texts) {
+    err_has = std::move(texts);
+    return *this;
+  }
+  Case& out_holds(std::vector<std::string> texts) {
+    out_has = std::move(texts);
+    return *this;
+  }
+  Case& out_lacks(std::vector<std::string> texts) {
+    out_lacking = std::move(texts);
+    return *this;
+  }
+  Case& makes(std::vector<std::string> names) {
+    made = std::move(names);
+    return *this;
+  }
+  Case& leaves_out(std::vector<std::string> names) {
+    not_made = std::move(names);
+    return *this;
+  }
+  Case& refused() {
+    writes_nothing = true;
+    return *this;
+  }
+
   std::string name;
   std::vector<std::pair<std::string, std::string>> files;  // written into the folder first
-  std::string program;                                      // run with `args` in the folder
+  std::string program;                                     // run with `args` in the folder
   std::vector<std::string> args;
-  int status = 0;
-  std::string err;                      // the whole of standard error, unless `err_has` is used
-  std::vector<std::string> err_has;     // texts standard error holds
-  std::vector<std::string> out_has;     // texts standard output holds
-  std::vector<std::string> out_lacks;   // texts standard output does not hold
-  std::vector<std::string> made;        // files present afterwards
-  std::vector<std::string> not_made;    // files absent afterwards
-  bool writes_nothing = false;          // a refusal: the folder is as it was
+  int status;
+  std::string err;                       // the whole of standard error, unless `err_has` is used
+  std::vector<std::string> err_has;      // texts standard error holds
+  std::vector<std::string> out_has;      // texts standard output holds
+  std::vector<std::string> out_lacking;  // texts standard output does not hold
+  std::vector<std::string> made;         // files present afterwards
+  std::vector<std::string> not_made;     // files absent afterwards
+  bool writes_nothing = false;           // a refusal: the folder is as it was
 };
 
 std::vector<Case> cases() {
@@ -93,142 +133,98 @@ std::vector<Case> cases() {
   return {
       // A process substitution is read once by meridox; the finder reads a
       // copy under a fixed name, removed afterwards.
-      {.name = "piped network, communities missing",
-       .files = inputs,
-       .program = bash,
-       .args = {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) b.txt scores.txt"},
-       .status = 0,
-       .out_has = {" -i CFinder_net1.network.txt -t 1 -o CFinder_net1\n"},
-       .out_lacks = {"cannnot open"},
-       .made = {"Communities_net1.txt", "Communities_net2.txt",
-                "net1_net2.meridox.nodes_algn.txt"},
-       .not_made = {"CFinder_net1.network.txt"}},
-      {.name = "piped network, communities present",
-       .files = with({{"Communities_net1.txt", "0: A1 A2 A3 \n"},
-                      {"Communities_net2.txt", "0: B1 B2 B3 \n"}}),
-       .program = bash,
-       .args = {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) <(cat b.txt) scores.txt"},
-       .status = 0,
-       .out_has = {"Finish reading graph /dev/fd/"},
-       .out_lacks = {"CFinder"},
-       .made = {"net1_net2.meridox.nodes_algn.txt"},
-       .not_made = {"CFinder_net1.network.txt"}},
+      Case("piped network, communities missing", inputs, bash,
+           {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) b.txt scores.txt"}, 0)
+          .out_holds({" -i CFinder_net1.network.txt -t 1 -o CFinder_net1\n"})
+          .out_lacks({"cannnot open"})
+          .makes(
+              {"Communities_net1.txt", "Communities_net2.txt", "net1_net2.meridox.nodes_algn.txt"})
+          .leaves_out({"CFinder_net1.network.txt"}),
+      Case("piped network, communities present",
+           with({{"Communities_net1.txt", "0: A1 A2 A3 \n"},
+                 {"Communities_net2.txt", "0: B1 B2 B3 \n"}}),
+           bash, {"-c", std::string(MERIDOX_BIN) + " <(cat a.txt) <(cat b.txt) scores.txt"}, 0)
+          .out_holds({"Finish reading graph /dev/fd/"})
+          .out_lacks({"CFinder"})
+          .makes({"net1_net2.meridox.nodes_algn.txt"})
+          .leaves_out({"CFinder_net1.network.txt"}),
       // No three proteins all linked: the finder ends normally and finds
       // nothing; the communities files are left empty, and standard output
       // is the one of an empty file.
-      {.name = "network without communities",
-       .files = with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"}, {"b.txt", "B1 B2\nB2 B3\nB3 B4\n"}}),
-       .program = MERIDOX_BIN,
-       .args = {"a.txt", "b.txt", "scores.txt"},
-       .status = 0,
-       .out_lacks = {"cannnot open"},
-       .made = {"Communities_net1.txt", "Communities_net2.txt"}},
-      {.name = "network without communities, reported",
-       .files = with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"}}),
-       .program = MERIDOX_BIN,
-       .args = {"--report", "a.txt", "b.txt", "scores.txt"},
-       .status = 0,
-       .err_has = {"meridox: communities: the finder found none in network A a.txt\n"}},
+      Case("network without communities",
+           with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"}, {"b.txt", "B1 B2\nB2 B3\nB3 B4\n"}}),
+           MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, 0)
+          .out_lacks({"cannnot open"})
+          .makes({"Communities_net1.txt", "Communities_net2.txt"}),
+      Case("network without communities, reported", with({{"a.txt", "A1 A2\nA2 A3\nA3 A4\n"}}),
+           MERIDOX_BIN, {"--report", "a.txt", "b.txt", "scores.txt"}, 0)
+          .err_holds({"meridox: communities: the finder found none in network A a.txt\n"}),
       // A header line: warned about by every program that reads networks,
       // once (the finder that meridox runs leaves it to meridox).
-      {.name = "header line, meridox",
-       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
-       .program = MERIDOX_BIN,
-       .args = {"h.txt", "b.txt", "scores.txt"},
-       .status = 0,
-       .err = header_warning("meridox", "h.txt", true)},
-      {.name = "header line, network B",
-       .files = with({{"h.txt", std::string(kHeader) + kNetB}}),
-       .program = MERIDOX_BIN,
-       .args = {"a.txt", "h.txt", "scores.txt"},
-       .status = 0,
-       .err = header_warning("meridox", "h.txt", true)},
-      {.name = "header line, finder on its own",
-       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
-       .program = CFINDER_COMMANDLINE_BIN,
-       .args = {"-i", "h.txt", "-o", "out"},
-       .status = 0,
-       .err = header_warning("CFinder_commandline", "h.txt", false)},
-      {.name = "header line, meridox-eval",
-       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
-       .program = MERIDOX_EVAL_BIN,
-       .args = {"h.txt", "b.txt", "pairs.txt"},
-       .status = 0,
-       .err_has = {header_warning("meridox-eval", "h.txt", false)}},
-      {.name = "header line, meridox-refine",
-       .files = with({{"h.txt", std::string(kHeader) + kNetA}}),
-       .program = MERIDOX_REFINE_BIN,
-       .args = {"h.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"},
-       .status = 0,
-       .err_has = {header_warning("meridox-refine", "h.txt", true)}},
+      Case("header line, meridox", with({{"h.txt", std::string(kHeader) + kNetA}}), MERIDOX_BIN,
+           {"h.txt", "b.txt", "scores.txt"}, 0)
+          .err_is(header_warning("meridox", "h.txt", true)),
+      Case("header line, network B", with({{"h.txt", std::string(kHeader) + kNetB}}), MERIDOX_BIN,
+           {"a.txt", "h.txt", "scores.txt"}, 0)
+          .err_is(header_warning("meridox", "h.txt", true)),
+      Case("header line, finder on its own", with({{"h.txt", std::string(kHeader) + kNetA}}),
+           CFINDER_COMMANDLINE_BIN, {"-i", "h.txt", "-o", "out"}, 0)
+          .err_is(header_warning("CFinder_commandline", "h.txt", false)),
+      Case("header line, meridox-eval", with({{"h.txt", std::string(kHeader) + kNetA}}),
+           MERIDOX_EVAL_BIN, {"h.txt", "b.txt", "pairs.txt"}, 0)
+          .err_holds({header_warning("meridox-eval", "h.txt", false)}),
+      Case("header line, meridox-refine", with({{"h.txt", std::string(kHeader) + kNetA}}),
+           MERIDOX_REFINE_BIN, {"h.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"}, 0)
+          .err_holds({header_warning("meridox-refine", "h.txt", true)}),
       // No evidence, no warning: the first line's names are scored, or the
       // line is repeated (in either order).
-      {.name = "scored first line",
-       .files = with({{"h.txt", std::string(kHeader) + kNetA},
-                      {"scores.txt", std::string(kScores) + "protein1 protein1 9\n"}}),
-       .program = MERIDOX_BIN,
-       .args = {"h.txt", "b.txt", "scores.txt"},
-       .status = 0},
-      {.name = "repeated first line",
-       .files = with({{"h.txt", std::string(kHeader) + kNetA + "protein2 protein1\n"}}),
-       .program = MERIDOX_BIN,
-       .args = {"h.txt", "b.txt", "scores.txt"},
-       .status = 0},
+      Case("scored first line",
+           with({{"h.txt", std::string(kHeader) + kNetA},
+                 {"scores.txt", std::string(kScores) + "protein1 protein1 9\n"}}),
+           MERIDOX_BIN, {"h.txt", "b.txt", "scores.txt"}, 0),
+      Case("repeated first line",
+           with({{"h.txt", std::string(kHeader) + kNetA + "protein2 protein1\n"}}), MERIDOX_BIN,
+           {"h.txt", "b.txt", "scores.txt"}, 0),
       // Refusals: status 1, the file named, nothing written.
-      {.name = "ZIP archive",
-       .files = with({{"a.zip", std::string("PK\x03\x04", 4) + "rest of an archive"}}),
-       .program = MERIDOX_BIN,
-       .args = {"a.zip", "b.txt", "scores.txt"},
-       .status = 1,
-       .err = "meridox: a.zip: a ZIP archive; meridox reads plain or gzip files: unpack it "
-              "(unzip a.zip) and name the file it holds\n",
-       .writes_nothing = true},
-      {.name = "working folder that takes no file",
-       .files = inputs,
-       .program = MERIDOX_BIN,
-       .args = {"-C", "/proc/self/fdinfo", "a.txt", "b.txt", "scores.txt"},
-       .status = 1,
-       .err_has = {"meridox: cannot write in the working folder /proc/self/fdinfo: "},
-       .writes_nothing = true},
-      {.name = "fourth file without the ontology",
-       .files = inputs,
-       .program = MERIDOX_BIN,
-       .args = {"a.txt", "b.txt", "scores.txt", "pairs.txt"},
-       .status = 1,
-       .err = "meridox: cannot open gene_ontology.1_2.obo: No such file or directory (the "
-              "function mode's default ontology file, looked for in the working folder; "
-              "--ontology FILE names another); the fourth file argument (pairs.txt) chose the "
-              "function mode: without it, or if a shell pattern such as *.txt put it there, "
-              "meridox aligns by sequence alone\n",
-       .writes_nothing = true},
-      {.name = "self-score product beyond a double",
-       .files = with({{"scores.txt", self_scores},
-                      {"Communities_net1.txt", ""},
-                      {"Communities_net2.txt", ""}}),
-       .program = MERIDOX_BIN,
-       .args = {"a.txt", "b.txt", "scores.txt"},
-       .status = 1,
-       .err = "meridox: scores.txt:9: " + product_refusal,
-       .writes_nothing = true},
-      {.name = "self-score product beyond a double, meridox-refine",
-       .files = with({{"scores.txt", self_scores}}),
-       .program = MERIDOX_REFINE_BIN,
-       .args = {"a.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"},
-       .status = 1,
-       .err = "meridox-refine: scores.txt: " + product_refusal,
-       .writes_nothing = true},
-      {.name = "self-score product below a normal double",
-       .files = with({{"scores.txt", tiny_self_scores},
-                      {"Communities_net1.txt", ""},
-                      {"Communities_net2.txt", ""}}),
-       .program = MERIDOX_BIN,
-       .args = {"a.txt", "b.txt", "scores.txt"},
-       .status = 1,
-       .err = "meridox: scores.txt:9: the score 1e-200 of A1 and B1 cannot be normalised: the "
-              "product of its self-scores 1e-200 and 1e-200 is below the smallest normal "
-              "double, so its score would be wrong; self-scores must lie between about 1e-154 "
-              "and 1e154 (rescale the scores)\n",
-       .writes_nothing = true},
+      Case("ZIP archive", with({{"a.zip", std::string("PK\x03\x04", 4) + "rest of an archive"}}),
+           MERIDOX_BIN, {"a.zip", "b.txt", "scores.txt"}, 1)
+          .err_is("meridox: a.zip: a ZIP archive; meridox reads plain or gzip files: unpack it "
+                  "(unzip a.zip) and name the file it holds\n")
+          .refused(),
+      Case("working folder that takes no file", inputs, MERIDOX_BIN,
+           {"-C", "/proc/self/fdinfo", "a.txt", "b.txt", "scores.txt"}, 1)
+          .err_holds({"meridox: cannot write in the working folder /proc/self/fdinfo: "})
+          .refused(),
+      Case("fourth file without the ontology", inputs, MERIDOX_BIN,
+           {"a.txt", "b.txt", "scores.txt", "pairs.txt"}, 1)
+          .err_is("meridox: cannot open gene_ontology.1_2.obo: No such file or directory (the "
+                  "function mode's default ontology file, looked for in the working folder; "
+                  "--ontology FILE names another); the fourth file argument (pairs.txt) chose the "
+                  "function mode: without it, or if a shell pattern such as *.txt put it there, "
+                  "meridox aligns by sequence alone\n")
+          .refused(),
+      Case("self-score product beyond a double",
+           with({{"scores.txt", self_scores},
+                 {"Communities_net1.txt", ""},
+                 {"Communities_net2.txt", ""}}),
+           MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, 1)
+          .err_is("meridox: scores.txt:9: " + product_refusal)
+          .refused(),
+      Case("self-score product beyond a double, meridox-refine",
+           with({{"scores.txt", self_scores}}), MERIDOX_REFINE_BIN,
+           {"a.txt", "b.txt", "scores.txt", "pairs.txt", "-o", "r.txt"}, 1)
+          .err_is("meridox-refine: scores.txt: " + product_refusal)
+          .refused(),
+      Case("self-score product below a normal double",
+           with({{"scores.txt", tiny_self_scores},
+                 {"Communities_net1.txt", ""},
+                 {"Communities_net2.txt", ""}}),
+           MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, 1)
+          .err_is("meridox: scores.txt:9: the score 1e-200 of A1 and B1 cannot be normalised: the "
+                  "product of its self-scores 1e-200 and 1e-200 is below the smallest normal "
+                  "double, so its score would be wrong; self-scores must lie between about 1e-154 "
+                  "and 1e154 (rescale the scores)\n")
+          .refused(),
   };
 }
 
@@ -245,8 +241,9 @@ TEST(InputsAsGiven, EachCaseGetsItsBehaviour) {
       expect_texts(r.err, c.err_has, true, c.name);
     }
     expect_texts(r.out, c.out_has, true, c.name);
-    expect_texts(r.out, c.out_lacks, false, c.name);
-    for (const std::string& f : c.made) EXPECT_TRUE(fs::exists(dir.path() / f)) << c.name << ": " << f;
+    expect_texts(r.out, c.out_lacking, false, c.name);
+    for (const std::string& f : c.made)
+      EXPECT_TRUE(fs::exists(dir.path() / f)) << c.name << ": " << f;
     for (const std::string& f : c.not_made)
       EXPECT_FALSE(fs::exists(dir.path() / f)) << c.name << ": " << f;
     if (c.writes_nothing) {
@@ -269,8 +266,9 @@ TEST(InputsAsGiven, PipedNetworkAlignsAsItsFile) {
   const RunResult f = run_program(MERIDOX_BIN, {"a.txt", "b.txt", "scores.txt"}, plain.path());
   ASSERT_EQ(p.status, 0) << p.err;
   ASSERT_EQ(f.status, 0) << f.err;
-  for (const char* file : {"Communities_net1.txt", "Communities_net2.txt",
-                           "net1_net2.meridox.nodes_algn.txt", "net1_net2.meridox.edges_algn.txt"}) {
+  for (const char* file :
+       {"Communities_net1.txt", "Communities_net2.txt", "net1_net2.meridox.nodes_algn.txt",
+        "net1_net2.meridox.edges_algn.txt"}) {
     EXPECT_EQ(piped.read(file), plain.read(file)) << file;
   }
 }
@@ -323,9 +321,10 @@ TEST(InputsAsGiven, StaleCommunitiesFileIsWarnedAbout) {
 // program that reads its networks, and the shared real networks.
 TEST(InputsAsGiven, WarningsStaySilentOnTheExampleAndRealData) {
   const fs::path example = fs::path(SOURCE_DIR) / "example";
-  const std::vector<std::string> warnings = {"may be a header", "was made from another network",
-                                             "ZIP archive", "cannot write in the working",
-                                             "cannot be normalised", "found none"};
+  const std::vector<std::string> warnings = {
+      "may be a header",      "was made from another network",
+      "ZIP archive",          "cannot write in the working",
+      "cannot be normalised", "found none"};
   TempDir dir;
   const std::string a = (example / "network_a.txt").string();
   const std::string b = (example / "network_b.txt").string();
@@ -348,14 +347,16 @@ TEST(InputsAsGiven, WarningsStaySilentOnTheExampleAndRealData) {
   }
 
   const fs::path data = fs::path(SHARED_DATA);
-  if (!fs::exists(data / "yeast-noise" / "scores.txt")) GTEST_SKIP() << "no shared data at " << data;
+  if (!fs::exists(data / "yeast-noise" / "scores.txt"))
+    GTEST_SKIP() << "no shared data at " << data;
   // meridox-eval reads both networks of a pair; no aligned pair is needed.
   dir.write("no_pairs.txt", "");
-  for (const auto& [net_a, net_b] : {std::pair{"yeast-noise/syeast0.net", "yeast-noise/syeast25.net"},
-                                     std::pair{"sc-hs/sc.net", "sc-hs/hs.net"}}) {
-    const RunResult r = run_program(
-        MERIDOX_EVAL_BIN, {(data / net_a).string(), (data / net_b).string(), "no_pairs.txt"},
-        dir.path());
+  for (const auto& [net_a, net_b] :
+       {std::pair{"yeast-noise/syeast0.net", "yeast-noise/syeast25.net"},
+        std::pair{"sc-hs/sc.net", "sc-hs/hs.net"}}) {
+    const RunResult r =
+        run_program(MERIDOX_EVAL_BIN,
+                    {(data / net_a).string(), (data / net_b).string(), "no_pairs.txt"}, dir.path());
     EXPECT_EQ(r.status, 0) << net_a << "\n" << r.err;
     expect_texts(r.err, warnings, false, net_a);
   }
