@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/diagnostics.hpp"
+#include "common/example_list.hpp"
 #include "common/text_input.hpp"
 
 namespace {
@@ -63,13 +64,10 @@ void warn_unknown_names(const char* name, const NameCounts& counts) {
                   " community lines is a protein of the network" + remedy);
     return;
   }
-  std::string examples;
-  for (const std::string& label : counts.unknown_first)
-    examples += (examples.empty() ? "" : ", ") + label;
-  if (unknown > static_cast<long>(counts.unknown_first.size())) examples += ", ...";
   meridox::warn(std::string(name) + ": " + std::to_string(unknown) + " of the " +
                 std::to_string(counts.names) + " names on its " + std::to_string(counts.lines) +
-                " community lines are not proteins of the network (" + examples +
+                " community lines are not proteins of the network (" +
+                meridox::example_list(counts.unknown_first, unknown) +
                 "); they are left out" + remedy);
 }
 

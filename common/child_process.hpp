@@ -15,5 +15,8 @@ struct ChildOutcome {
 };
 
 // Runs `program` with the argument list `args` (argv[0] is `program` itself),
-// never through a shell, and waits for it to end.
-ChildOutcome run_child(const std::string& program, const std::vector<std::string>& args);
+// never through a shell, and waits for it to end. The child's environment is
+// this process's, with the "NAME=VALUE" entries of `extra_environment` added
+// (replacing those of the same names).
+ChildOutcome run_child(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& extra_environment = {});

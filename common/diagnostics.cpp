@@ -34,8 +34,12 @@ void fail(std::string_view message, int status) {
   std::exit(status);
 }
 
+std::string cannot_open_text(std::string_view path, std::string_view reason) {
+  return "cannot open " + std::string(path) + ": " + std::string(reason);
+}
+
 void fail_to_open(std::string_view path, std::string_view reason) {
-  fail("cannot open " + std::string(path) + ": " + std::string(reason));
+  fail(cannot_open_text(path, reason));
 }
 
 void fail_at(std::string_view file, long line, std::string_view what) {

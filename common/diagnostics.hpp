@@ -26,6 +26,9 @@ void warn(std::string_view message);
 using FailureHandler = void (*)(int status);
 void set_failure_handler(FailureHandler handler);
 
+// "cannot open PATH: REASON": the one wording of an input that cannot be opened.
+std::string cannot_open_text(std::string_view path, std::string_view reason);
+
 // Ends the process with "cannot open PATH: REASON" (status 1).
 [[noreturn]] void fail_to_open(std::string_view path, std::string_view reason);
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text_input.hpp"
+
 namespace meridox {
 
 std::string FileFingerprint::text() const {
@@ -43,6 +45,20 @@ std::optional<FileFingerprint> fingerprint_file(const std::string& path, std::st
   if (failed) {
     error = path + ": read error";
     return std::nullopt;
+  }
+  print.crc = static_cast<uint32_t>(crc);
+  return print;
+}
+
+std::optional<FileFingerprint> fingerprint_text(const std::string& path) {
+  TextInput in;
+  if (!in.open(path)) return std::nullopt;
+  FileFingerprint print;
+  uLong crc = crc32_z(0L, Z_NULL, 0);
+  std::string_view line;
+  while (in.next_line(line)) {
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(line.data()), line.size());
+    print.size += line.size();
   }
   print.crc = static_cast<uint32_t>(crc);
   return print;

@@ -22,4 +22,10 @@ struct FileFingerprint {
 // is not a regular file (a pipe could then not be read again).
 std::optional<FileFingerprint> fingerprint_file(const std::string& path, std::string& error);
 
+// The fingerprint of the text of the file `path` as the readers see it (a
+// compressed file's text once inflated, line breaks left out), so that the
+// same network gzipped or not has one fingerprint; nothing when it cannot be
+// opened.
+std::optional<FileFingerprint> fingerprint_text(const std::string& path);
+
 }  // namespace meridox

@@ -1,5 +1,7 @@
 #include "common/network_lines.hpp"
 
+#include "common/diagnostics.hpp"
+
 namespace meridox {
 
 namespace {
@@ -37,7 +39,7 @@ NetworkLine split_network_line(std::string_view line, std::size_t max_name) {
 
 bool NetworkLines::open(TextInput& in, const std::string& path, std::string& error) {
   if (in.open(path)) return true;
-  error = "cannot open " + path + ": " + in.error();
+  error = cannot_open_text(path, in.error());
   return false;
 }
 
@@ -52,9 +54,24 @@ bool NetworkLines::next(std::string_view& name1, std::string_view& name2) {
     if (!line.interaction) continue;
     name1 = line.name1;
     name2 = line.name2;
+    watch_first_line(name1, name2);
     return true;
   }
   return false;
+}
+
+void NetworkLines::watch_first_line(std::string_view name1, std::string_view name2) {
+  if (first_state_ == FirstState::unread) {
+    first_state_ = FirstState::alone;
+    first_ = {in_.line(), std::string(name1), std::string(name2)};
+    return;
+  }
+  more_lines_ = true;
+  if (first_state_ == FirstState::alone &&
+      (name1 == first_.name1 || name1 == first_.name2 || name2 == first_.name1 ||
+       name2 == first_.name2)) {
+    first_state_ = FirstState::named_again;
+  }
 }
 
 std::string NetworkLines::same_name_error(std::string_view name, std::string_view first,

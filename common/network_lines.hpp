@@ -54,6 +54,20 @@ class NetworkLines {
   bool next(std::string_view& name1, std::string_view& name2);
   // Why the reading stopped early; empty when it reached the end of the input.
   const std::string& error() const { return error_; }
+
+  // The first line that names an interaction.
+  struct FirstLine {
+    long line = 0;
+    std::string name1, name2;
+  };
+  // Once the input is read: the first interaction line when it may be a
+  // header, that is when neither of its names stands on any other line (a
+  // repeat of the same interaction, in either order, is another line) and
+  // another interaction line follows; nullptr otherwise. This is the test of
+  // 'meridox-prep network --format plain'.
+  const FirstLine* lone_first_line() const {
+    return first_state_ == FirstState::alone && more_lines_ ? &first_ : nullptr;
+  }
   // Line number (from 1) of the last line read.
   long line() const { return in_.line(); }
 
@@ -66,10 +80,17 @@ class NetworkLines {
  private:
   std::string at_line(std::string_view what) const;
 
+  // Follows the first line's names through the later lines.
+  void watch_first_line(std::string_view name1, std::string_view name2);
+
   TextInput& in_;
   std::string name_;
   std::size_t max_name_;
   std::string error_;
+  enum class FirstState { unread, alone, named_again };
+  FirstState first_state_ = FirstState::unread;
+  FirstLine first_;
+  bool more_lines_ = false;  // an interaction line follows the first
 };
 
 }  // namespace meridox

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 namespace meridox {
@@ -19,19 +20,25 @@ struct Slot {
 };
 Slot slots[kSlots];
 
-void remove_and_reraise(int signal_number) {
+void remove_registered() {
   for (Slot& slot : slots) {
     if (slot.in_use) unlink(slot.path);
   }
+}
+
+void remove_and_reraise(int signal_number) {
+  remove_registered();
   signal(signal_number, SIG_DFL);
   raise(signal_number);
 }
 
-// Installs the handler for both signals, once; an ignored signal keeps being ignored.
+// Installs the handler for both signals, and the removal at exit, once; an
+// ignored signal keeps being ignored.
 void install_handler() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  std::atexit(remove_registered);
   for (int signal_number : {SIGINT, SIGTERM}) {
     struct sigaction action {};
     action.sa_handler = remove_and_reraise;

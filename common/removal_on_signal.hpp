@@ -1,4 +1,5 @@
-// Removing a process's temporary files when it is stopped by SIGINT or SIGTERM.
+// Removing a process's temporary files when it is stopped by SIGINT or SIGTERM,
+// or ends through exit() (a failure's message) while they are registered.
 //
 // Files are registered in a fixed table that a signal handler may read: the
 // handler unlinks every registered path, then ends the process by the same

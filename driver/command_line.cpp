@@ -6,7 +6,6 @@
 #include "alignment/working_files.hpp"
 #include "common/diagnostics.hpp"
 #include "common/option_table.hpp"
-#include "common/text_input.hpp"
 #include "driver/state/run_state.hpp"
 
 using meridox::custom;
@@ -52,6 +51,10 @@ std::string usage_text() {
       "  --finder PATH         community finder to run (default:\n"
       "                        ./CFinder_commandline in the working folder, else\n"
       "                        the CFinder_commandline installed beside meridox)\n"
+      "  --recompute-communities\n"
+      "                        run the finder again for both networks, replacing\n"
+      "                        the communities files (by default existing ones are\n"
+      "                        reused, whatever network they were made from)\n"
       "  --report[=FILE]       print what the inputs cover (proteins, scores,\n"
       "                        annotations) on standard error, or into FILE\n"
       "  -q, --quiet           print no progress lines\n"
@@ -80,6 +83,7 @@ ScannedArgs parse_run_options(const std::vector<std::string>& args, RunOptions& 
       text("associations", 0, &RunOptions::associations),
       text("finder", 0, &RunOptions::finder),
       flag("quiet", 'q', &RunOptions::quiet),
+      flag("recompute-communities", 0, &RunOptions::recompute),
       custom("report", 0, meridox::OptionValue::optional, read_report),
   };
   ScannedArgs scanned = meridox::read_args(args, table, options);
@@ -96,34 +100,4 @@ int handle_command_line(int argc, char** argv, RunOptions& options) {
   const ScannedArgs scanned =
       parse_run_options(std::vector<std::string>(argv + 1, argv + argc), options);
   return meridox::answer_command_line(scanned.request, scanned.error, usage_text);
-}
-
-namespace {
-
-void check_readable(const std::string& path, const std::string& hint = "") {
-  std::string error;
-  std::FILE* f = meridox::open_text_file(path, error);
-  if (f == nullptr) meridox::fail_to_open(path, error + hint);
-  std::fclose(f);
-}
-
-// Why a default file of the function mode is looked for, and how to name another.
-std::string default_hint(bool named, const char* what, const char* option) {
-  if (named) return "";
-  return std::string(" (the function mode's default ") + what + ", looked for in the working " +
-         "folder; " + option + " FILE names another)";
-}
-
-}  // namespace
-
-void check_inputs_readable(const RunOptions& options, bool ontology_named,
-                           bool associations_named) {
-  for (std::size_t k = 0; k < 3; ++k) check_readable(options.files[k]);
-  if (options.function_mode()) {
-    check_readable(options.files[3]);
-    check_readable(options.ontology_path(),
-                   default_hint(ontology_named, "ontology file", "--ontology"));
-    check_readable(options.associations_path(),
-                   default_hint(associations_named, "association file", "--associations"));
-  }
 }

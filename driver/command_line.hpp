@@ -1,5 +1,4 @@
-// The command line of meridox: options, file arguments, usage and version, and
-// the checks made before the first stage runs.
+// The command line of meridox: options, file arguments, usage and version.
 #pragma once
 
 #include <string>
@@ -15,6 +14,7 @@ struct RunOptions {
   std::string associations;        // --associations: instead of intact.gene_assocs.txt
   std::string finder;              // --finder: the community finder to run
   bool quiet = false;              // -q/--quiet: no progress lines
+  bool recompute = false;          // --recompute-communities: run the finder again
   bool report = false;             // --report[=FILE]: the coverage report
   std::string report_file;         // its FILE; empty: standard error
 
@@ -38,11 +38,3 @@ meridox::ScannedArgs parse_run_options(const std::vector<std::string>& args,
 // of a bad command line. Returns -1 when the run should go on (with `options`
 // filled), or the exit status to end with.
 int handle_command_line(int argc, char** argv, RunOptions& options);
-
-// Ends the run with "cannot open FILE: REASON" (status 1) unless every input
-// file the run will read can be opened: the files named on the command line
-// and, in the function mode, the ontology and association files; for these
-// two, when the command line did not name them (`*_named` false), the message
-// names the option that does. Nothing is written before this check.
-void check_inputs_readable(const RunOptions& options, bool ontology_named,
-                           bool associations_named);

@@ -1,11 +1,9 @@
 #include "driver/coverage.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "common/diagnostics.hpp"
-#include "common/text_input.hpp"
+#include "common/example_list.hpp"
+#include "driver/input_checks.hpp"
+#include "driver/coverage_wording.hpp"
 #include "network/name_variants.hpp"
 #include "network/protein_registry.hpp"
 #include "ontology/annotation_survey.hpp"
@@ -13,118 +11,14 @@
 #include "scoring/score_label_survey.hpp"
 #include "network/pair_scores.hpp"
 
+using namespace coverage_wording;
+
 namespace {
-
-// The files whose labels are surveyed, for the wording of messages.
-enum class Source { kScores, kAnnotations };
-
-std::string num(long n) { return std::to_string(n); }
 
 int32_t count_set(const std::vector<char>& flags) {
   int32_t n = 0;
   for (char f : flags) n += f != 0;
   return n;
-}
-
-// "X of the N proteins of network A and Y of the M of network B".
-std::string of_both(int32_t a, int32_t size_a, int32_t b, int32_t size_b) {
-  return num(a) + " of the " + num(size_a) + " proteins of network A and " + num(b) + " of the " +
-         num(size_b) + " of network B";
-}
-
-// Whether `count` proteins are a tenth of a network of `size` or more.
-bool a_tenth(int32_t count, int32_t size) {
-  return count > 0 && static_cast<int64_t>(count) * 10 >= size;
-}
-
-// The meridox-prep step that makes such labels agree with the networks' names.
-const char* fix_for(NameVariant variant, Source source) {
-  if (source == Source::kAnnotations) return "rename the identifiers with meridox-prep ids";
-  switch (variant) {
-    case NameVariant::kTaxonPrefix:
-      return "make the scores with meridox-prep scores, which strips taxon prefixes";
-    case NameVariant::kCase:
-      return "rename the labels with meridox-prep ids";
-    case NameVariant::kIsoformSuffix:
-    case NameVariant::kChainSuffix:
-      return "convert the scores with meridox-prep scores --drop-isoforms";
-  }
-  return "";
-}
-
-// One line per variant whose labels reach a tenth of a network's proteins or
-// more: with `covered`, only proteins it leaves unset count (warnings);
-// without, every protein reached counts (likely causes of a refusal). True
-// when a line was printed.
-bool warn_variants(const std::string& path, Source source, const char* side,
-                   const VariantTallies& tallies, int32_t proteins,
-                   const std::vector<char>* covered) {
-  const bool scores = source == Source::kScores;
-  bool any = false;
-  for (int k = 0; k < kNameVariants; ++k) {
-    const VariantTally& tally = tallies[static_cast<std::size_t>(k)];
-    const int32_t reach = tally.count(covered);
-    if (!a_tenth(reach, proteins)) continue;
-    const auto variant = static_cast<NameVariant>(k);
-    const bool one = tally.labels == 1;
-    std::string reached = num(reach) + " of the " + num(proteins) + " proteins of network " + side;
-    if (covered == nullptr) {
-      reached = (one ? "it names " : "they name ") + reached;
-    } else if (scores) {
-      reached = (one ? "it is the only mention of " : "they are the only mention of ") + reached;
-    } else {
-      reached = (one ? "it would annotate " : "they would annotate ") + reached +
-                " that have no annotation";
-    }
-    meridox::warn(path + ": " + num(tally.labels) + (scores ? " label" : " identifier") +
-                  (one ? " names" : "s name") + " no protein but " + (one ? "names" : "name") +
-                  " one of network " + side + " " + describe(variant) + " (" +
-                  example_list(tally.examples, tally.labels) + "); " + reached + ". " +
-                  (scores ? "Labels are matched exactly, so such scores are left out: "
-                          : "Identifiers are matched exactly, so such lines are left out: ") +
-                  fix_for(variant, source));
-    any = true;
-  }
-  return any;
-}
-
-// The same for identifiers whose symbol (token 3) names a protein.
-bool warn_symbols(const std::string& path, const char* side, const VariantTally& tally,
-                  int32_t proteins, const std::vector<char>* covered) {
-  const int32_t reach = tally.count(covered);
-  if (!a_tenth(reach, proteins)) return false;
-  meridox::warn(
-      path + ": " + num(tally.labels) +
-      (tally.labels == 1 ? " identifier (column 2) names" : " identifiers (column 2) name") +
-      " no protein while the symbol beside it (column 3) names one of network " + side + " (" +
-      example_list(tally.examples, tally.labels) + "); these symbols " +
-      (covered ? "would annotate " : "name ") + num(reach) + " of the " + num(proteins) +
-      " proteins of network " + side +
-      ". The network names proteins by their symbols: map the identifiers to them with "
-      "meridox-prep ids");
-  return true;
-}
-
-// Report lines for the variants of one network.
-void report_variants(CoverageReport& report, const std::string& head, const char* what,
-                     const char* side, const VariantTallies& tallies,
-                     const std::vector<char>& covered, const char* uncovered) {
-  for (int k = 0; k < kNameVariants; ++k) {
-    const VariantTally& tally = tallies[static_cast<std::size_t>(k)];
-    if (tally.labels == 0) continue;
-    report.add(head + num(tally.labels) + " of the " + what +
-               " naming no protein name one of network " + side + " " +
-               describe(static_cast<NameVariant>(k)) + " (" +
-               example_list(tally.examples, tally.labels) + "): " + num(tally.count()) +
-               " proteins reached, " + num(tally.count(&covered)) + " of them " + uncovered);
-  }
-}
-
-// " (the default NAME in the working folder; OPTION FILE names another)".
-std::string default_hint(bool named, const char* what, const char* option) {
-  if (named) return "";
-  return std::string(" (the function mode's default ") + what + " in the working folder; " +
-         option + " FILE names another)";
 }
 
 // Marks the rows and columns of `cross` that hold a positive cell.
@@ -153,65 +47,7 @@ int32_t count_bare(const std::vector<double>& self, const std::vector<char>& cro
   return n;
 }
 
-// "N labels name no protein (X, Y, Z, ...)", or "0 labels name no protein".
-std::string nameless(long count, const std::vector<std::string>& examples, const char* one,
-                     const char* many) {
-  std::string text = num(count) + " " + (count == 1 ? one : many) + " no protein";
-  if (count > 0) text += " (" + example_list(examples, count) + ")";
-  return text;
-}
-
-// What the first line with text of a file that gave no term looks like.
-std::string format_hint(const std::string& path) {
-  meridox::TextInput in;
-  if (!in.open(path)) return "";
-  std::string_view line;
-  while (in.next_line(line)) {
-    meridox::Tokens split(line);
-    std::string_view first;
-    if (!split.next(first)) continue;
-    if (first.front() == '<') return "; it looks like XML (such as OWL), and meridox reads OBO";
-    if (first.front() == '{') return "; it looks like JSON, and meridox reads OBO";
-    if (first.rfind("!gaf", 0) == 0 || line.find("\tGO:") != std::string_view::npos) {
-      return "; it looks like an annotation file (GAF), not an ontology";
-    }
-    break;
-  }
-  return "";
-}
-
 }  // namespace
-
-void CoverageReport::write() {
-  if (!wanted_ || written_) return;
-  written_ = true;
-  std::fflush(stdout);
-  if (destination_.empty()) {
-    for (const std::string& line : lines_) meridox::warn(line);
-    return;
-  }
-  auto fail = [this] {
-    meridox::fail("cannot write " + destination_ + ": " + std::strerror(errno));
-  };
-  std::FILE* out = std::fopen(destination_.c_str(), "w");
-  if (out == nullptr) fail();
-  for (const std::string& line : lines_) {
-    if (std::fputs(line.c_str(), out) < 0 || std::fputc('\n', out) == EOF) fail();
-  }
-  if (std::fclose(out) != 0) fail();
-}
-
-void refuse_run(CoverageReport& report, const std::string& message) {
-  report.write();
-  std::fflush(stdout);
-  meridox::fail(message);
-}
-
-void note_network(CoverageReport& report, const char* side, const std::string& path,
-                  int32_t proteins, int32_t interactions) {
-  report.add(std::string("network ") + side + " " + path + ": " + num(proteins) + " proteins, " +
-             num(interactions) + " interactions");
-}
 
 void check_score_coverage(const ScoreFigures& s, CoverageReport& report) {
   const int32_t size_a = s.nodes_a.GetNumNodes(), size_b = s.nodes_b.GetNumNodes();
@@ -280,7 +116,7 @@ void check_ontology(const FunctionFiles& files, const COntology_RW& ontology,
                          ": no term read: the file holds no [Term] stanza with a GO "
                          "identifier" +
                          format_hint(files.ontology) +
-                         default_hint(files.ontology_named, "ontology file", "--ontology"));
+                         function_default_hint(files.ontology_named, "ontology file", "--ontology"));
 }
 
 void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const CNodes& nodes_b,
@@ -306,7 +142,7 @@ void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const
                   ? "; none of its lines names a term the ontology holds"
                   : "; of its " + num(survey.lines) + " lines with a term of the ontology, " +
                         num(survey.unknown) + " identifiers name no protein (" +
-                        example_list(survey.unknown_examples, survey.unknown) + ")";
+                        meridox::example_list(survey.unknown_examples, survey.unknown) + ")";
   }
   refuse_run(report,
              files.associations +
@@ -314,7 +150,7 @@ void check_associations(const FunctionFiles& files, const CNodes& nodes_a, const
                  "ontology, so no term has an annotated protein and the functional "
                  "similarity of every pair would be 0" +
                  figures +
-                 default_hint(files.associations_named, "association file", "--associations"));
+                 function_default_hint(files.associations_named, "association file", "--associations"));
 }
 
 void check_annotations(const FunctionFiles& files, const AnnotationFigures& f,

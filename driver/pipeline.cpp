@@ -17,9 +17,12 @@
 #include "driver/coverage.hpp"
 #include "driver/finder_location.hpp"
 #include "driver/label_step_refusal.hpp"
+#include "driver/input_checks.hpp"
+#include "driver/read_once_inputs.hpp"
 #include "driver/working_folder.hpp"
 #include "driver/state/network_loading.hpp"
 #include "driver/state/run_state.hpp"
+#include "network/header_line.hpp"
 #include "common/stage_clock.hpp"
 #include "scoring/function_merge.hpp"
 #include "scoring/normalisation.hpp"
@@ -28,6 +31,11 @@
 
 namespace {
 
+// The copies of networks that can be read only once (kept in the working
+// folder while the finder runs).
+constexpr char kNetworkCopyA[] = "CFinder_net1.network.txt";
+constexpr char kNetworkCopyB[] = "CFinder_net2.network.txt";
+
 // Prints a network's counts (counting prints its own "in here" first) and
 // notes them for the coverage report.
 void report_network(CGraph& graph, const char* path, const char* side, CoverageReport& report) {
@@ -35,6 +43,18 @@ void report_network(CGraph& graph, const char* path, const char* side, CoverageR
   std::printf("Finish reading graph %s   %d proteins  %d interactions \n", path,
               graph.get_num_nodes(), edges);
   note_network(report, side, path, graph.get_num_nodes(), edges);
+}
+
+// Whether protein `a` of A (or, with `a` -1, protein `b` of B) has a
+// positive raw cross score.
+bool has_cross_score(int32_t a, int32_t b) {
+  bool found = false;
+  for (int32_t i = a < 0 ? 0 : a; i < (a < 0 ? AB.rows() : a + 1) && !found; ++i) {
+    AB.for_each_cell(i, [&](int32_t j, double v) {
+      found = found || (v > 0 && (b < 0 || j == b));
+    });
+  }
+  return found;
 }
 
 // Progress lines go to standard output; -q sends them nowhere.
@@ -56,12 +76,25 @@ int run_meridox(int argc, char** argv) {
   check_inputs_readable(options, ontology_named, associations_named);
   CoverageReport report(options.report, options.report_file);
   enter_working_folder(options.workdir);
-  const std::string finder = choose_finder(options);
+  CommunitiesRun communities;
+  communities.finder = choose_finder(options);
+  communities.recompute = options.recompute;
+  const char* pathA = options.files[0].c_str();
+  const char* pathB = options.files[1].c_str();
+  // A network that can be read only once and for which the finder will run
+  // is read from a copy that the finder reads too.
+  InputCopy copy_a, copy_b;
+  if (!is_regular_file(pathA) && (options.recompute || communities_file_missing(1))) {
+    copy_a.make(pathA, kNetworkCopyA);
+    communities.finder_input_a = copy_a.name();
+  }
+  if (!is_regular_file(pathB) && (options.recompute || communities_file_missing(2))) {
+    copy_b.make(pathB, kNetworkCopyB);
+    communities.finder_input_b = copy_b.name();
+  }
   if (options.quiet) silence_progress();
   StageClock clock;
 
-  const char* pathA = options.files[0].c_str();
-  const char* pathB = options.files[1].c_str();
   const char* scores_path = options.files[2].c_str();
   const int mode = options.function_mode() ? 2 : 1;
   if (mode == 1) {
@@ -70,13 +103,21 @@ int run_meridox(int argc, char** argv) {
     std::printf("MERIDOX alignment using protein sequence and function similarity \n");
   }
 
-  load_networks(pathA, pathB);
+  load_networks({pathA, communities.finder_input_a}, {pathB, communities.finder_input_b});
   std::printf("option = %d\n", 1);
   report_network(A, pathA, "A", report);
   report_network(B, pathB, "B", report);
   clock.mark("networks");
 
-  make_communities_files1(pathA, pathB, finder);
+  const CommunitiesOutcome found = make_communities_files1(pathA, pathB, communities);
+  copy_a.remove();
+  copy_b.remove();
+  if (found.none_found_a) {
+    report.add("communities: the finder found none in network A " + options.files[0]);
+  }
+  if (found.none_found_b) {
+    report.add("communities: the finder found none in network B " + options.files[1]);
+  }
   clock.mark("communities");
 
   register_all_proteins();
@@ -90,6 +131,8 @@ int run_meridox(int argc, char** argv) {
   ReadBlast(scores_path);
   clock.mark("scores");
   check_score_coverage({scores_path, *nodesA, *nodesB, AA, BB, AB}, report);
+  warn_header_line(A, pathA, [](int32_t a) { return AA[a] > 0 || has_cross_score(a, -1); });
+  warn_header_line(B, pathB, [](int32_t b) { return BB[b] > 0 || has_cross_score(-1, b); });
   std::printf("Finish reading blast score. Calculating sequence/function ratio ...\n");
   theta = GetSeqFuncRatio();
   std::printf("Ratio = %f\n Normalizing similarity matrix \n", theta);
@@ -101,8 +144,7 @@ int run_meridox(int argc, char** argv) {
     const FunctionFiles files{options.ontology_path(), ontology_named,
                               options.associations_path(), associations_named, options.files[3]};
     const std::string& ontology = files.ontology;
-    Ont.read_go_ids(ontology.c_str());
-    Ont.read_relations(ontology.c_str());
+    read_ontology(Ont, ontology);
     check_ontology(files, Ont, report);
     std::printf("Finish reading ontology\n");
     clock.mark("ontology");

@@ -12,7 +12,8 @@
 // Without one, changes nothing.
 void anchor_paths(RunOptions& options);
 
-// Makes the working folder (with its parents) when it is missing and moves
-// into it. Ends the run with status 1 when either fails. An empty name means
-// the current folder: nothing happens.
+// Makes the working folder (with its parents) when it is missing, moves into
+// it and makes sure a file can be written there. Ends the run with status 1
+// when any of these fails. An empty name means the current folder, which is
+// only checked.
 void enter_working_folder(const std::string& folder);

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 
 namespace meridox::eval {
@@ -188,7 +189,7 @@ ClassFilesResult read_class_files(const std::string& classes_path,
   std::vector<int32_t> class_of;  // class of each protein met, -1 when none
   TextInput in;
   if (!in.open(classes_path)) {
-    result.error = "cannot open " + classes_path + ": " + in.error();
+    result.error = cannot_open_text(classes_path, in.error());
     return result;
   }
   std::string_view line;
@@ -223,7 +224,7 @@ ClassFilesResult read_class_files(const std::string& classes_path,
   }
   TextInput groups;
   if (!groups.open(groups_path)) {
-    result.error = "cannot open " + groups_path + ": " + groups.error();
+    result.error = cannot_open_text(groups_path, groups.error());
     return result;
   }
   while (groups.next_line(line)) {

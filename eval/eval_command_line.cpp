@@ -12,6 +12,7 @@
 #include "eval/pictures.hpp"
 #include "eval/quality_measures.hpp"
 #include "eval/report.hpp"
+#include "network/header_line.hpp"
 #include "network/interaction_network.hpp"
 #include "report/display_names.hpp"
 #include "report/html_page.hpp"
@@ -175,6 +176,8 @@ int run_eval(int argc, char** argv) {
   CGraph a, b;
   a.Read(options.network_a.c_str(), 1);
   b.Read(options.network_b.c_str(), 1);
+  warn_header_line(a, options.network_a, nullptr);
+  warn_header_line(b, options.network_b, nullptr);
   const PairFileResult aligned =
       read_pairs_or_fail(options.aligned, a, b, OutsidePairs::kRefuse, "aligned pairs");
   const std::vector<IdPair>& pairs = aligned.pairs;

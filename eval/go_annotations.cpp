@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 #include "ontology/annotation_line.hpp"
 
@@ -10,16 +11,13 @@ namespace meridox::eval {
 
 namespace {
 
-// Isoform suffixes tried after a protein name: NAME-0 ... NAME-19.
-constexpr int kIsoforms = 20;
-
 void add_term(std::vector<int32_t>& terms, int32_t term) {
   auto it = std::lower_bound(terms.begin(), terms.end(), term);
   if (it == terms.end() || *it != term) terms.insert(it, term);
 }
 
 // Gives `term` to the protein called `name` in either network, if any.
-void annotate(const std::string& name, int32_t term, const CNodes& nodes_a,
+void annotate(std::string_view name, int32_t term, const CNodes& nodes_a,
               const CNodes& nodes_b, GoAnnotations& go) {
   if (int32_t a = nodes_a.Search(name); a >= 0) add_term(go.terms_a[a], term);
   if (int32_t b = nodes_b.Search(name); b >= 0) add_term(go.terms_b[b], term);
@@ -34,10 +32,11 @@ GoAnnotations read_go_annotations(const std::string& path, const CNodes& nodes_a
   go.terms_b.resize(nodes_b.GetNumNodes());
   TextInput in;
   if (!in.open(path)) {
-    go.error = "cannot open " + path + ": " + in.error();
+    go.error = cannot_open_text(path, in.error());
     return go;
   }
   std::unordered_map<std::string, int32_t> term_numbers;
+  std::string name;  // scratch for the isoform names
   std::string_view line;
   while (in.next_line(line)) {
     const AnnotationFields fields = split_annotation_line(line);
@@ -52,11 +51,10 @@ GoAnnotations read_go_annotations(const std::string& path, const CNodes& nodes_a
       ++go.distinct_terms;
       go.term_ids.emplace_back(fields.goid);
     }
-    const std::string name(fields.protein);
-    annotate(name, it->second, nodes_a, nodes_b, go);
-    for (int k = 0; k < kIsoforms; ++k) {
-      annotate(name + "-" + std::to_string(k), it->second, nodes_a, nodes_b, go);
-    }
+    for_each_annotated_name(fields.protein, name, [&](std::string_view protein) {
+      annotate(protein, it->second, nodes_a, nodes_b, go);
+      return false;
+    });
   }
   return go;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/network_lines.hpp"
+#include "network/header_line.hpp"
 #include "common/text_input.hpp"
 #include "network/interaction_network.hpp"
 #include "network/name_index.hpp"
@@ -66,6 +67,7 @@ bool load_network(const std::string& path, Graph& graph, std::string& error) {
   }
   error = lines.error();
   if (!error.empty()) return false;
+  warn_header_line(lines.lone_first_line(), path, nullptr);
   graph = builder.finish();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 
 namespace meridox::multi {
@@ -33,7 +34,7 @@ std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\"";
 std::optional<Manifest> read_manifest(const std::string& path, std::string& error) {
   TextInput in;
   if (!in.open(path)) {
-    error = "cannot open " + path + ": " + in.error();
+    error = cannot_open_text(path, in.error());
     return std::nullopt;
   }
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();

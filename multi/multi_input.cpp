@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/diagnostics.hpp"
+#include "network/header_line.hpp"
 #include "network/label_pairs.hpp"
 
 namespace meridox::multi {
@@ -63,6 +64,17 @@ MultiInput read_multi_input(const Manifest& manifest) {
       }
     }
     in.pairs.push_back(std::move(p));
+  }
+  // A first line that may be a header, told against every score file of its species.
+  for (std::size_t s = 0; s < in.networks.size(); ++s) {
+    const auto species = static_cast<int32_t>(s);
+    warn_header_line(*in.networks[s], manifest.networks[s], [&](int32_t id) {
+      for (const PairInput& p : in.pairs) {
+        if ((p.x == species && p.scores->scored_a(id)) || (p.y == species && p.scores->scored_b(id)))
+          return true;
+      }
+      return false;
+    });
   }
   return in;
 }

@@ -11,6 +11,7 @@
 #include "common/progress.hpp"
 #include "common/split_work.hpp"
 #include "multi/pair_folder_record.hpp"
+#include "network/header_line.hpp"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,8 @@ void compute_missing_alignments(Manifest& manifest, const PairRunSettings& setti
     const PairFiles& p = manifest.pairs[todo[t]];
     outcome[t] = run_child(settings.meridox,
                            {"-q", "-C", folder[t], absolute(manifest.networks[p.x]),
-                            absolute(manifest.networks[p.y]), absolute(p.scores)});
+                            absolute(manifest.networks[p.y]), absolute(p.scores)},
+                           {parent_warns_marker()});
     progress.advance();
   });
   progress.finish();

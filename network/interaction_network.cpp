@@ -40,6 +40,7 @@ void CGraph::Read(meridox::TextInput& in, const std::string& name, long /*format
     check_same_name(name2, id2, lines);
   }
   if (!lines.error().empty()) meridox::fail(lines.error());
+  if (const auto* first = lines.lone_first_line()) lone_first_line_ = *first;
 }
 
 void CGraph::check_same_name(std::string_view name, int32_t id,

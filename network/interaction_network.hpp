@@ -40,6 +40,7 @@ class CGraph {
 
   int32_t get_num_nodes() const { return cnodes_.GetNumNodes(); }
   CNodes* get_cnodes() { return &cnodes_; }
+  const CNodes& nodes() const { return cnodes_; }
   // Number of distinct interactions, self-interactions included; counted on the
   // first call that finds any (printing "in here") and kept.
   int32_t get_num_edges();
@@ -49,6 +50,11 @@ class CGraph {
   const IdList& neighbours(long i) const { return neighbours_[i]; }
   // 0 or more when i and j interact, -1 when they do not.
   int32_t IsNeighbour(long i, long j) const;
+  // After Read: the first line when it may be a header (its names on no other
+  // line, NetworkLines::lone_first_line()), else nullptr.
+  const meridox::NetworkLines::FirstLine* lone_first_line() const {
+    return lone_first_line_.line > 0 ? &lone_first_line_ : nullptr;
+  }
 
  private:
   // Adds the interaction and returns the ids of the two proteins. Unless
@@ -65,4 +71,5 @@ class CGraph {
   std::vector<long> first_lines_;  // line of the file where each protein was first named
   int32_t num_edges_ = 0;          // interactions once counted, 0 before
   std::vector<IdList> neighbours_;  // entry i: ascending ids of i's partners
+  meridox::NetworkLines::FirstLine lone_first_line_;  // line 0: none
 };

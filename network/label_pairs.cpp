@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/diagnostics.hpp"
+#include "common/number_parsing.hpp"
 #include "common/text_input.hpp"
 
 namespace meridox {
@@ -15,10 +16,7 @@ double score_of(Tokens& tokens) {
   std::string_view token;
   double value = 0.0;
   if (!tokens.next(token)) return std::nan("");
-  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) {
-    return std::nan("");
-  }
+  if (!parse_finite(token, value)) return std::nan("");
   return value;
 }
 
@@ -50,7 +48,7 @@ PairFileResult read_label_pairs(const std::string& path, const CNodes& nodes_a,
   PairFileResult result;
   TextInput in;
   if (!in.open(path)) {
-    result.error = "cannot open " + path + ": " + in.error();
+    result.error = meridox::cannot_open_text(path, in.error());
     return result;
   }
   std::string_view line;

@@ -58,5 +58,3 @@ struct VariantTally {
 // One tally per variant.
 using VariantTallies = std::array<VariantTally, kNameVariants>;
 
-// "X, Y, Z" (the examples, comma-separated) with ", ..." when `total` is larger.
-std::string example_list(const std::vector<std::string>& examples, long total);

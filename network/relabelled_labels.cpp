@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/diagnostics.hpp"
+#include "common/example_list.hpp"
 
 void RelabelledLabels::note(std::string_view label) {
   ++count_;
@@ -19,10 +20,7 @@ void RelabelledLabels::add(const RelabelledLabels& other) {
 
 void RelabelledLabels::warn(std::string_view path, std::string_view consequence) const {
   if (count_ == 0) return;
-  std::string examples;
-  for (const std::string& label : first_) examples += (examples.empty() ? "" : ", ") + label;
-  meridox::warn(std::to_string(count_) + " labels of " + std::string(path) + " (" + examples +
-                (count_ > static_cast<long>(first_.size()) ? ", ..." : "") +
-                ") name a protein only once a leading '.' is added or dropped; " +
+  meridox::warn(std::to_string(count_) + " labels of " + std::string(path) + " (" +
+                meridox::example_list(first_, count_) + ") name a protein only once a leading '.' is added or dropped; " +
                 std::string(consequence));
 }

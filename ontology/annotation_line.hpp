@@ -34,6 +34,23 @@ struct AnnotationLine {
 // identifier, and for an identifier the ontology does not hold.
 AnnotationLine parse_annotation_line(std::string_view line, const COntology_RW& ontology);
 
+// The isoform rule of every annotation reader: a line for PROTEIN annotates
+// the protein of that name and its isoforms PROTEIN-0 ... PROTEIN-19. Calls
+// `visit(name)` for each of these names in that order, until it returns true;
+// true when it did. `scratch` holds the names made.
+inline constexpr int kAnnotatedIsoforms = 20;
+template <typename Visit>
+bool for_each_annotated_name(std::string_view protein, std::string& scratch, Visit visit) {
+  if (visit(protein)) return true;
+  for (int k = 0; k < kAnnotatedIsoforms; ++k) {
+    scratch.assign(protein);
+    scratch += '-';
+    scratch += std::to_string(k);
+    if (visit(std::string_view(scratch))) return true;
+  }
+  return false;
+}
+
 // Ends the run with "FILE:LINE: " and the annotation_name_problem() of the
 // protein name of the line just read from `in`, when it has one.
 void refuse_nul_in_name(const AnnotationLine& entry, const meridox::TextInput& in);

@@ -10,20 +10,13 @@
 
 namespace {
 
-constexpr int kIsoforms = 20;  // the readers try NAME-0 ... NAME-19 as well
-
-// Whether an annotation of `name` goes to some protein of `nodes`.
+// Whether an annotation of `name` goes to some protein of `nodes` (to its
+// isoforms too, with `isoforms`, as the annotation reader takes them).
 bool annotates(std::string_view name, const CNodes& nodes, bool isoforms) {
-  if (nodes.Search(name) >= 0) return true;
-  if (!isoforms) return false;
-  std::string isoform;
-  for (int k = 0; k < kIsoforms; ++k) {
-    isoform.assign(name);
-    isoform += '-';
-    isoform += std::to_string(k);
-    if (nodes.Search(isoform) >= 0) return true;
-  }
-  return false;
+  if (!isoforms) return nodes.Search(name) >= 0;
+  std::string scratch;
+  return for_each_annotated_name(name, scratch,
+                                 [&](std::string_view n) { return nodes.Search(n) >= 0; });
 }
 
 // Token 3 of a line, empty when it has none.

@@ -11,12 +11,6 @@
 #include "ontology/annotation_line.hpp"
 #include "ontology/ontology_rw.hpp"
 
-namespace {
-
-constexpr int kIsoforms = 20;                    // suffixes -0 ... -19 are tried
-
-}  // namespace
-
 void CNode::add_goid(long term) {
   if (std::find(goids_.begin(), goids_.end(), term) == goids_.end()) {
     goids_.push_back(static_cast<int32_t>(term));
@@ -64,14 +58,10 @@ void CNodes::add_gene_associations_isoform(meridox::TextInput& in, const COntolo
     AnnotationLine entry = parse_annotation_line(line, *ontology);
     refuse_nul_in_name(entry, in);
     if (entry.term < 0) continue;
-    int32_t id = Search(entry.protein);
-    if (id >= 0) merge_goid(id, entry.term, ontology);
-    for (int k = 0; k < kIsoforms; ++k) {
-      name.assign(entry.protein);
-      name += '-';
-      name += std::to_string(k);
-      id = Search(name);
+    for_each_annotated_name(entry.protein, name, [&](std::string_view protein) {
+      const int32_t id = Search(protein);
       if (id >= 0) merge_goid(id, entry.term, ontology);
-    }
+      return false;
+    });
   }
 }

@@ -13,6 +13,7 @@
 #include "common/progress.hpp"
 #include "network/label_pairs.hpp"
 #include "search/annealing.hpp"
+#include "network/header_line.hpp"
 #include "refine/refine_options.hpp"
 #include "search/pair_score_index.hpp"
 #include "search/start_alignment.hpp"
@@ -110,6 +111,8 @@ int run_refine(int argc, char** argv) {
   const CNodes& nodes_a = *networks.a.get_cnodes();
   const CNodes& nodes_b = *networks.b.get_cnodes();
   const PairScoreIndex scores = search::read_pair_scores(o.scores, nodes_a, nodes_b);
+  warn_header_line(networks.a, o.network_a, [&](int32_t a) { return scores.scored_a(a); });
+  warn_header_line(networks.b, o.network_b, [&](int32_t b) { return scores.scored_b(b); });
   std::vector<std::pair<int32_t, int32_t>> start_pairs;
   if (!o.random_start) {
     PairFileResult read = read_label_pairs(o.pairs, nodes_a, nodes_b);

@@ -13,6 +13,6 @@ double GetSeqFuncRatio() {
 NormalisationNotes NormalizeDistMatrix() {
   std::printf("Start normalizing matrix %lf\n", MaxScore);
   NormalisationNotes notes = normalise_cross_scores(AB, AA, BB, MaxScore, stdout);
-  if (notes.infinite_a < 0) std::printf("Done normalizing matrix\n");
+  if (notes.stop == NormalisationNotes::Stop::kNone) std::printf("Done normalizing matrix\n");
   return notes;
 }

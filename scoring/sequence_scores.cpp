@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/diagnostics.hpp"
+#include "common/number_parsing.hpp"
 #include "common/huge_pages.hpp"
 #include "common/parted_input.hpp"
 #include "common/split_work.hpp"
@@ -24,16 +25,7 @@
 #include "scoring/sequence_scores_table.hpp"
 
 bool parse_score(std::string_view token, double& value) {
-  const char* first = token.data();
-  const char* last = first + token.size();
-  auto [end, ec] = std::from_chars(first, last, value);
-  if (ec == std::errc() && end == last) return std::isfinite(value);
-  // Forms that from_chars leaves to strtod: a leading '+', hexadecimal
-  // numbers, and values beyond the range of a double.
-  std::string copy(token);
-  char* stop = nullptr;
-  value = std::strtod(copy.c_str(), &stop);
-  return !copy.empty() && stop == copy.c_str() + copy.size() && std::isfinite(value);
+  return meridox::parse_finite(token, value);
 }
 
 namespace {

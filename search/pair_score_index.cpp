@@ -1,7 +1,6 @@
 #include "search/pair_score_index.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "common/diagnostics.hpp"
@@ -10,21 +9,14 @@
 
 namespace meridox::search {
 
-namespace {
-
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
-}  // namespace
-
-PairScoreIndex::PairScoreIndex(PairScores by_a)
+PairScoreIndex::PairScoreIndex(PairScores by_a, std::vector<double> self_a,
+                               std::vector<double> self_b)
     : by_a_(std::move(by_a)),
       by_b_(transposed(by_a_)),
       best_a_(static_cast<std::size_t>(by_a_.rows()), 0.0),
-      best_b_(static_cast<std::size_t>(by_a_.cols()), 0.0) {
+      best_b_(static_cast<std::size_t>(by_a_.cols()), 0.0),
+      self_a_(std::move(self_a)),
+      self_b_(std::move(self_b)) {
   for (int32_t a = 0; a < by_a_.rows(); ++a) {
     by_a_.for_each_cell(a, [&](int32_t b, double s) {
       best_a_[a] = std::max(best_a_[a], s);
@@ -42,14 +34,13 @@ PairScoreIndex read_pair_scores(const std::string& path, const CNodes& nodes_a,
   }
   const NormalisationNotes notes =
       normalise_cross_scores(raw.cross, raw.self_a, raw.self_b, raw.max_score, nullptr);
-  if (notes.infinite_a >= 0) {
-    const int32_t a = notes.infinite_a, b = notes.infinite_b;
-    fail(path + ": the score " + number(raw.cross.at(a, b)) + " of " + nodes_a.GetLabel(a) +
-         " and " + nodes_b.GetLabel(b) + " normalises to infinity (self-scores " +
-         number(raw.self_a[a]) + " and " + number(raw.self_b[b]) +
-         "); no pair score may be infinite");
+  if (notes.stop != NormalisationNotes::Stop::kNone) {
+    const int32_t a = notes.stop_a, b = notes.stop_b;
+    fail(path + ": " +
+         stopped_cell_text(notes.stop, raw.cross.at(a, b), raw.self_a[a], raw.self_b[b],
+                           nodes_a.GetLabel(a), nodes_b.GetLabel(b)));
   }
-  return PairScoreIndex(std::move(raw.cross));
+  return PairScoreIndex(std::move(raw.cross), std::move(raw.self_a), std::move(raw.self_b));
 }
 
 }  // namespace meridox::search

@@ -25,7 +25,10 @@ class PairScoreIndex {
  public:
   // Indexes `by_a`: a sparse table of rows of A proteins and columns of B
   // proteins whose stored cells are positive.
-  explicit PairScoreIndex(PairScores by_a);
+  // `self_a`, `self_b`: the raw self-scores of the proteins (0 where none;
+  // empty when unknown).
+  explicit PairScoreIndex(PairScores by_a, std::vector<double> self_a = {},
+                          std::vector<double> self_b = {});
 
   // Normalised score of a and b; 0 when the file gives none.
   double score(int32_t a, int32_t b) const { return by_a_.at(a, b); }
@@ -43,12 +46,17 @@ class PairScoreIndex {
   }
   double best_of_a(int32_t a) const { return best_a_[a]; }
   double best_of_b(int32_t b) const { return best_b_[b]; }
+  // Whether the score file gives a a positive score: a self-score or a cross score.
+  bool scored_a(int32_t a) const { return best_a_[a] > 0 || (!self_a_.empty() && self_a_[a] > 0); }
+  bool scored_b(int32_t b) const { return best_b_[b] > 0 || (!self_b_.empty() && self_b_[b] > 0); }
 
  private:
   PairScores by_a_;              // the pairs by A protein
   PairScores by_b_;              // the same pairs by B protein
   std::vector<double> best_a_;   // largest score of each A protein
   std::vector<double> best_b_;   // largest score of each B protein
+  std::vector<double> self_a_;   // raw self-score of each A protein (may be empty)
+  std::vector<double> self_b_;   // raw self-score of each B protein (may be empty)
 };
 
 // Reads the score file at `path` for the networks whose registries are

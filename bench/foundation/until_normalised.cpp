@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: until_normalised NETWORK_A NETWORK_B SCORES\n");
     return 2;
   }
-  load_networks(argv[1], argv[2]);
+  load_networks({argv[1]}, {argv[2]});
   ReadBlast(argv[3]);
   theta = GetSeqFuncRatio();
   NormalizeDistMatrix();

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   const std::size_t every = argc > 5 ? std::strtoul(argv[5], nullptr, 10) : 25;
   // The stages print their progress; keep only this program's own lines.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
-  load_networks(argv[1], argv[2]);
+  load_networks({argv[1]}, {argv[2]});
   register_all_proteins();
   ReadBlast(argv[3]);
   theta = GetSeqFuncRatio();

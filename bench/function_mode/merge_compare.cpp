@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   // The stages print their progress; keep only this program's own lines.
   std::FILE* progress = std::freopen("/dev/null", "w", stdout);
   if (progress == nullptr) return 1;
-  load_networks(argv[1], argv[2]);
+  load_networks({argv[1]}, {argv[2]});
   register_all_proteins();
   ReadBlast(argv[3]);
   theta = GetSeqFuncRatio();

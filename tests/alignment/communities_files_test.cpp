@@ -107,19 +107,30 @@ TEST_F(CommunitiesFilesTest, OnlyTheMissingFileIsMade) {
   EXPECT_EQ(dir_.read("Communities_net2.txt"), "0: k3-CFinder_net2 \n0: k4-CFinder_net2 \n");
 }
 
-TEST_F(CommunitiesFilesTest, FinderWithoutOutputLeavesNoEmptyFile) {
-  install_finder("#!/bin/sh\nexit 3\n");
-  auto [out, err] = run("a.txt", "b.txt");
-  EXPECT_EQ(out,
-            "a.txt b.txt Communities_net1.txt Communities_net2.txt\n"
-            "./CFinder_commandline -i a.txt -t 1 -o CFinder_net1\n"
-            "cat ./CFinder_net2/k=*/communities >Communities_net2.txt\n");
-  EXPECT_NE(err.find("meridox: ./CFinder_commandline found no communities in a.txt"),
-            std::string::npos) << err;
-  EXPECT_NE(err.find("meridox: ./CFinder_commandline found no communities in b.txt"),
-            std::string::npos) << err;
-  EXPECT_FALSE(exists("Communities_net1.txt"));
-  EXPECT_FALSE(exists("Communities_net2.txt"));
+// A finder that ends normally and finds nothing (no output folder, or one
+// without communities) leaves an empty communities file, as the shell's
+// concatenation would, and nothing is said.
+TEST_F(CommunitiesFilesTest, FinderThatFindsNothingLeavesAnEmptyFile) {
+  for (const char* script : {"#!/bin/sh\nexit 0\n", "#!/bin/sh\nmkdir -p \"$6/k=3\"\n"}) {
+    fs::remove(dir_.path() / "Communities_net1.txt");
+    fs::remove(dir_.path() / "Communities_net2.txt");
+    install_finder(script);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const CommunitiesOutcome found = make_communities_files1("a.txt", "b.txt");
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out,
+              "a.txt b.txt Communities_net1.txt Communities_net2.txt\n"
+              "./CFinder_commandline -i a.txt -t 1 -o CFinder_net1\n"
+              "cat ./CFinder_net2/k=*/communities >Communities_net2.txt\n");
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(found.none_found_a && found.none_found_b);
+    EXPECT_EQ(dir_.read("Communities_net1.txt"), "");
+    EXPECT_EQ(dir_.read("Communities_net2.txt"), "");
+    EXPECT_FALSE(exists("CFinder_net1"));
+  }
 }
 
 // Only a finder that ended normally in this run is trusted: a failing or

@@ -67,7 +67,8 @@ TEST(CommandLine, UnreadableInputStopsBeforeAnythingIsWritten) {
       {{"netA.txt", "netB.txt", "scores.txt", "folder"}, "folder", kFolder},
       {{"netA.txt", "netB.txt", "scores.txt", "scores.txt"}, "gene_ontology.1_2.obo",
        "Is a directory (the function mode's default ontology file, looked for in the working "
-       "folder; --ontology FILE names another)"},
+       "folder; --ontology FILE names another)" "; the fourth file argument (scores.txt) chose the function mode: without it, or if a "
+       "shell pattern such as *.txt put it there, meridox aligns by sequence alone"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -114,12 +115,12 @@ TEST(CommandLine, MalformedInputsNameTheFileAndLine) {
   dir.write("nul_net.txt", std::string("a1 a2\na1\0 a3\n", 13));
   dir.write("dot_net.txt", "a1 a2\na2 a3\n.a1 a3\n");
   dir.write("nul_scores.txt", std::string("a1 b1 5\na2\0 b1 5\n", 17));
-  dir.write("huge_scores.txt", "a1 a1 1e-300\nb1 b1 1e-300\na1 b1 1e300\n");
+  dir.write("huge_scores.txt", "a1 a1 1e-10\nb1 b1 1e-10\na1 b1 1e300\n");
   // Lines that are mostly the space between their two labels, so that the
   // reader's buffer boundaries fall there while the line is searched for.
   std::string long_lines;
   for (int k = 0; k < 300; ++k) long_lines += std::string(100, 'x') + std::string(200, ' ') + "b2 1\n";
-  dir.write("far_huge_scores.txt", long_lines + "a1 a1 1e-300\nb1 b1 1e-300\na1 b1 1e300\n");
+  dir.write("far_huge_scores.txt", long_lines + "a1 a1 1e-10\nb1 b1 1e-10\na1 b1 1e300\n");
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"nul_net.txt", "netB.txt", "scores.txt"},
        "meridox: nul_net.txt:2: protein name holding a NUL byte\n"},
@@ -130,10 +131,10 @@ TEST(CommandLine, MalformedInputsNameTheFileAndLine) {
        "meridox: nul_scores.txt:2: protein label holding a NUL byte\n"},
       {{"netA.txt", "netB.txt", "huge_scores.txt"},
        "meridox: huge_scores.txt:3: the score 1e+300 of a1 and b1 normalises to infinity "
-       "(self-scores 1e-300 and 1e-300); no pair score may be infinite\n"},
+       "(self-scores 1e-10 and 1e-10); no pair score may be infinite\n"},
       {{"netA.txt", "netB.txt", "far_huge_scores.txt"},
        "meridox: far_huge_scores.txt:303: the score 1e+300 of a1 and b1 normalises to infinity "
-       "(self-scores 1e-300 and 1e-300); no pair score may be infinite\n"},
+       "(self-scores 1e-10 and 1e-10); no pair score may be infinite\n"},
       {{"bad_net.txt", "netB.txt", "scores.txt"},
        "meridox: bad_net.txt:2: protein name longer than 99 characters\n"},
       {{"netA.txt", "netB.txt", "bad_scores.txt"},

@@ -67,7 +67,8 @@ TEST(FunctionMode, MissingInputFilesStopBeforeAnything) {
   } cases[] = {
       {"gene_ontology.1_2.obo",
        " (the function mode's default ontology file, looked for in the working folder; "
-       "--ontology FILE names another)"},
+       "--ontology FILE names another)" "; the fourth file argument (annotations.txt) chose the function mode: without it, or if a "
+       "shell pattern such as *.txt put it there, meridox aligns by sequence alone"},
       {"intact.gene_assocs.txt",
        " (the function mode's default association file, looked for in the working folder; "
        "--associations FILE names another)"},

@@ -314,7 +314,10 @@ TEST(Coverage, DefaultFunctionFilesNameTheirOption) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "meridox: cannot open " + (dir.path() / "run/gene_ontology.1_2.obo").string() +
                        ": No such file or directory (the function mode's default ontology file, "
-                       "looked for in the working folder; --ontology FILE names another)\n");
+                       "looked for in the working folder; --ontology FILE names another); the "
+                       "fourth file argument (" + (dir.path() / "ann.gaf").string() +
+                       ") chose the function mode: without it, or if a shell pattern such as "
+                       "*.txt put it there, meridox aligns by sequence alone\n");
   fs::create_directories(dir.path() / "run");
   dir.write("run/Communities_net1.txt", "");
   dir.write("run/Communities_net2.txt", "");
@@ -331,8 +334,8 @@ TEST(Coverage, DefaultFunctionFilesNameTheirOption) {
                        ": no line names a protein of the two networks with a term of the "
                        "ontology, so no term has an annotated protein and the functional "
                        "similarity of every pair would be 0; none of its lines names a term the "
-                       "ontology holds (the function mode's default association file in the "
-                       "working folder; --associations FILE names another)\n");
+                       "ontology holds (the function mode's default association file, looked for "
+                       "in the working folder; --associations FILE names another)\n");
 }
 
 // Annotation identifiers that miss a protein's name narrowly warn as score

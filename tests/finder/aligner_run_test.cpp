@@ -60,8 +60,11 @@ TEST(AlignerWithFinder, FindsAndGathersTheCommunitiesOfBothNetworks) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename());
   std::sort(left.begin(), left.end());
+  // Beside each communities file, the record of the network it was made from.
   EXPECT_EQ(left, (std::vector<std::string>{"CFinder_commandline", "Communities_net1.txt",
-                                            "Communities_net2.txt", "net1_net2.meridox.edges_algn.txt",
+                                            "Communities_net1.txt.source", "Communities_net2.txt",
+                                            "Communities_net2.txt.source",
+                                            "net1_net2.meridox.edges_algn.txt",
                                             "net1_net2.meridox.nodes_algn.txt", "net_a.txt",
                                             "net_b.txt", "scores.txt"}));
 }

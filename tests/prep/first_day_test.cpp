@@ -238,7 +238,9 @@ TEST(FirstDay, EachMistakeGetsItsMessageAndEachShippedFormIsRead) {
     EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
     for (const std::string& text : c.err_has) EXPECT_NE(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
     for (const std::string& text : c.err_lacks) EXPECT_EQ(r.err.find(text), std::string::npos) << c.what << ": " << r.err;
-    if (c.out != "*") EXPECT_EQ(r.out, c.out) << c.what;
+    if (c.out != "*") {
+      EXPECT_EQ(r.out, c.out) << c.what;
+    }
     if (!c.same_out_as.empty()) {
       const RunResult expected = shell(dir, c.same_out_as);
       EXPECT_EQ(expected.status, 0) << c.what << ": " << expected.err;

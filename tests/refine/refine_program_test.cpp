@@ -137,9 +137,9 @@ TEST(RefineProgram, ErrorsNameTheFileAndWriteNothing) {
       {"scores.txt", "a1 b1 0\n",
        "meridox-refine: scores.txt: no positive score for any protein of the two networks; the "
        "scores cannot be normalised\n"},
-      {"scores.txt", "a1 a1 1e-300\nb1 b1 1e-300\na1 b1 1e300\n",
+      {"scores.txt", "a1 a1 1e-10\nb1 b1 1e-10\na1 b1 1e300\n",
        "meridox-refine: scores.txt: the score 1e+300 of a1 and b1 normalises to infinity "
-       "(self-scores 1e-300 and 1e-300); no pair score may be infinite\n"},
+       "(self-scores 1e-10 and 1e-10); no pair score may be infinite\n"},
   };
   for (const Case& c : cases) {
     RefineRun r;
