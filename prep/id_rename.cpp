@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/diagnostics.hpp"
+#include "common/example_list.hpp"
 #include "prep/fields.hpp"
 #include "prep/id_map.hpp"
 #include "prep/input_parts.hpp"
@@ -174,17 +175,11 @@ NameCounts count_names(const LabelTable& seen, const IdMap& map) {
   return n;
 }
 
-std::string examples(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
-// The first few labels of a table.
-std::vector<std::string> first_labels(const LabelTable& labels) {
+// The first few labels of a table, as "X, Y, Z" (the caller adds ", ...").
+std::string first_labels(const LabelTable& labels) {
   std::vector<std::string> names;
   for (int32_t id = 0; id < std::min<int32_t>(labels.size(), kExamples); ++id) names.emplace_back(labels.label(id));
-  return names;
+  return meridox::example_list(names, static_cast<long>(names.size()));
 }
 
 // Why no name of the input was renamed, and what likely fixes it: a mapping
@@ -192,7 +187,8 @@ std::vector<std::string> first_labels(const LabelTable& labels) {
 std::string nothing_mapped(const PrepOptions& o, const IdMap& map, const NameCounts& n) {
   std::vector<std::string> parts;
   if (n.unmapped > 0) {
-    parts.push_back(std::to_string(n.unmapped) + " names without one, such as " + examples(n.some_unmapped));
+    parts.push_back(std::to_string(n.unmapped) + " names without one, such as " +
+                    meridox::example_list(n.some_unmapped, n.unmapped));
   }
   if (n.ambiguous > 0) {
     parts.push_back(std::to_string(n.ambiguous) +
@@ -202,13 +198,13 @@ std::string nothing_mapped(const PrepOptions& o, const IdMap& map, const NameCou
                     (map.three_columns() + map.more_columns()) * 2 > map.mappings();
   if (wide && map.three_columns() >= map.more_columns()) {
     parts.push_back("its lines have three columns, as UniProt's idmapping.dat (ACCESSION TYPE ID) has, "
-                    "and their second column holds " + examples(first_labels(map.targets())) +
+                    "and their second column holds " + first_labels(map.targets()) +
                     ", ...: is --type needed?");
   } else if (wide) {
     parts.push_back("its lines have more than two columns, as STRING's protein.aliases (STRING_ID ALIAS "
                     "SOURCES) has: is --source or --map-format aliases needed?");
   } else {
-    parts.push_back("the mapping names " + examples(first_labels(map.names())) +
+    parts.push_back("the mapping names " + first_labels(map.names()) +
                     (o.reverse ? "" : ", ...; is --reverse needed?"));
   }
   std::string text = "no name of the input has a" + std::string(n.ambiguous > 0 ? "n unambiguous" : "") +

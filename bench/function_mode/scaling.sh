@@ -77,23 +77,5 @@ awk '$1 < 100000 { k++; n[k] = $1; t[k] = $5 + $6; m[k] = $7 / 1024; c[k] = $9 *
       rest2 * r ^ s / 1024, s
   }' "$table"
 
-if command -v gnuplot > /dev/null 2>&1; then
-  gnuplot <<PLOT
-set terminal svg size 720,420 dynamic
-set output "$out/function_scaling.svg"
-set title "meridox, function mode: generated pairs, divergence mid"
-set xlabel "proteins of network A"
-set logscale xy
-set ylabel "seconds (CPU)"
-set y2label "peak memory (MB)"
-set y2tics
-set logscale y2
-set ytics nomirror
-set key left top
-plot "$table" using 2:(\$5+\$6) with linespoints title "CPU seconds" axes x1y1, \
-     "$table" using 2:(\$7/1024) with linespoints title "peak memory (MB)" axes x1y2
-PLOT
-  echo "plot: $out/function_scaling.svg"
-else
-  echo "gnuplot is not installed (apt-get install gnuplot-nox); no plot"
-fi
+. "$top/bench/scaling/plot.sh"
+plot_scaling "$table" "$out/function_scaling.svg" "meridox, function mode: generated pairs, divergence mid" 5 6 7

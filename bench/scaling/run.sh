@@ -53,23 +53,5 @@ awk 'NR > 0 { n[NR] = $2; t[NR] = $6 + $7; m[NR] = $8 / 1024; k = NR }
       t[k] * (100000 / n[k]) ^ p, p, m[k] * (100000 / n[k]) ^ q, q
   }' "$table"
 
-if command -v gnuplot > /dev/null 2>&1; then
-  gnuplot <<PLOT
-set terminal svg size 720,420 dynamic
-set output "$out/scaling.svg"
-set title "meridox, sequence mode: generated pairs, divergence mid"
-set xlabel "proteins of network A"
-set logscale xy
-set ylabel "seconds (CPU)"
-set y2label "peak memory (MB)"
-set y2tics
-set logscale y2
-set ytics nomirror
-set key left top
-plot "$table" using 2:(\$6+\$7) with linespoints title "CPU seconds" axes x1y1, \
-     "$table" using 2:(\$8/1024) with linespoints title "peak memory (MB)" axes x1y2
-PLOT
-  echo "plot: $out/scaling.svg"
-else
-  echo "gnuplot is not installed (apt-get install gnuplot-nox); no plot"
-fi
+. "$top/bench/scaling/plot.sh"
+plot_scaling "$table" "$out/scaling.svg" "meridox, sequence mode: generated pairs, divergence mid" 6 7 8

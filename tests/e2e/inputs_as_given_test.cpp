@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/two_small_networks.hpp"
 
 namespace {
 
@@ -21,15 +22,10 @@ using testing_support::run_program;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
-// Two small networks with a triangle each (so the finder finds a community)
-// and scores for every protein.
-const char kNetA[] = "A1 A2\nA2 A3\nA1 A3\nA3 A4\n";
-const char kNetB[] = "B1 B2\nB2 B3\nB1 B3\nB3 B4\n";
-const char kScores[] =
-    "A1 A1 100\nA2 A2 100\nA3 A3 100\nA4 A4 100\n"
-    "B1 B1 100\nB2 B2 100\nB3 B3 100\nB4 B4 100\n"
-    "A1 B1 90\nA2 B2 80\nA3 B3 70\nA4 B4 60\n";
-const char kPairs[] = "A1\tB1\t0.9\nA2\tB2\t0.8\n";
+using testing_support::kNetA;
+using testing_support::kNetB;
+using testing_support::kPairs;
+using testing_support::kScores;
 const char kHeader[] = "protein1 protein2\n";
 
 // The words of the header warning for a file and its first line.
