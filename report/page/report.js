@@ -2,7 +2,7 @@
 // #meridox-data): "alignment" (meridox-eval --html), "classes"
 // (meridox-multi --html) and "runs" (the workflow's species pairs), each part
 // when the data holds it. The graphs are Cytoscape.js's, laid out by its
-// own force-directed layout; the plots are Vega-Lite specifications drawn by
+// own force-directed layout; the plots are Vega-Lite chart descriptions drawn by
 // vega-embed. Opened with the fragment #selftest=NAME, the page checks
 // itself once everything is drawn (errors met, graph size, plots drawn, a
 // search for NAME) and writes the result into #selftest-result.
@@ -44,7 +44,7 @@
         Number(value).toFixed(digits);
   }
 
-  // One plot: a Vega-Lite specification drawn as SVG into `parent`.
+  // One plot: a Vega-Lite chart description drawn as SVG into `parent`.
   function plot(parent, name, spec) {
     const box = el('div', {class: 'plot'});
     parent.appendChild(box);
