@@ -1,6 +1,5 @@
 #include "alignment/communities_record.hpp"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/file_fingerprint.hpp"
+#include "common/text_input.hpp"
 
 namespace {
 
@@ -54,8 +54,7 @@ void check_communities_record(const std::string& communities, const std::string&
   if (!read_record(record_name(communities), recorded_network, recorded_communities)) return;
   const auto now = meridox::fingerprint_text(communities);
   if (!now || !(*now == recorded_communities)) return;
-  struct stat info;
-  if (stat(network_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (!meridox::is_regular_file(network_path)) return;
   const auto read_again = meridox::fingerprint_text(network_path);
   if (!read_again || *read_again == recorded_network) return;
   const FileFingerprint& network = *read_again;

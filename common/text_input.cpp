@@ -53,10 +53,13 @@ std::FILE* open_text_file(const std::string& path, std::string& error) {
   return f;
 }
 
-bool open_to_read_again(TextInput& in, const std::string& path) {
+bool is_regular_file(const std::string& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return in.open(path);
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool open_to_read_again(TextInput& in, const std::string& path) {
+  return is_regular_file(path) && in.open(path);
 }
 
 bool TextInput::open(const std::string& path) {

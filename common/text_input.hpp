@@ -80,6 +80,10 @@ class TextInput {
   std::string error_;              // reason of the last failed open
 };
 
+// Whether `path` names a regular file (after following links): one that can
+// be read a second time, unlike a pipe, a process substitution or a device.
+bool is_regular_file(const std::string& path);
+
 // Opens `path` into `in` for a survey that reads a file a second time, beside
 // the reader that takes it in: true only for a regular file that opens, whose
 // second reading gives the same text (a pipe or a device would not).

@@ -1,29 +1,24 @@
 #include "driver/input_checks.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
+#include "common/compression.hpp"
 #include "common/diagnostics.hpp"
 #include "common/text_input.hpp"
 
 namespace {
 
-// Whether the regular file `path` begins like a ZIP archive: a local file
-// header or the end record of an empty archive.
+// Whether the regular file `path` is a ZIP archive (by its magic bytes).
 bool is_zip_archive(const std::string& path) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (!meridox::is_regular_file(path)) return false;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  unsigned char magic[4] = {};
-  const ssize_t got = pread(fd, magic, sizeof magic, 0);
+  const bool zip = meridox::file_compression(fd) == meridox::Compression::zip;
   close(fd);
-  return got == 4 && magic[0] == 'P' && magic[1] == 'K' &&
-         ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
+  return zip;
 }
 
 void check_readable(const std::string& path, const std::string& hint = "") {
@@ -32,9 +27,7 @@ void check_readable(const std::string& path, const std::string& hint = "") {
   if (f == nullptr) meridox::fail_to_open(path, error + hint);
   std::fclose(f);
   if (is_zip_archive(path)) {
-    meridox::fail(path +
-                  ": a ZIP archive; meridox reads plain or gzip files: unpack it (unzip " +
-                  path + ") and name the file it holds");
+    meridox::fail(meridox::refusal_text(path, meridox::Compression::zip));
   }
 }
 

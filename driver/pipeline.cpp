@@ -84,11 +84,11 @@ int run_meridox(int argc, char** argv) {
   // A network that can be read only once and for which the finder will run
   // is read from a copy that the finder reads too.
   InputCopy copy_a, copy_b;
-  if (!is_regular_file(pathA) && (options.recompute || communities_file_missing(1))) {
+  if (!meridox::is_regular_file(pathA) && (options.recompute || communities_file_missing(1))) {
     copy_a.make(pathA, kNetworkCopyA);
     communities.finder_input_a = copy_a.name();
   }
-  if (!is_regular_file(pathB) && (options.recompute || communities_file_missing(2))) {
+  if (!meridox::is_regular_file(pathB) && (options.recompute || communities_file_missing(2))) {
     copy_b.make(pathB, kNetworkCopyB);
     communities.finder_input_b = copy_b.name();
   }

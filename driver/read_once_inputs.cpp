@@ -1,6 +1,5 @@
 #include "driver/read_once_inputs.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,11 +33,6 @@ void read_bytes(const std::string& path, Take take) {
 
 }  // namespace
 
-bool is_regular_file(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 void InputCopy::make(const std::string& path, const std::string& name) {
   remove();
   name_ = name;
@@ -61,7 +55,7 @@ void InputCopy::remove() {
 }
 
 void read_ontology(COntology_RW& ontology, const std::string& path) {
-  if (is_regular_file(path)) {
+  if (meridox::is_regular_file(path)) {
     ontology.read_go_ids(path.c_str());
     ontology.read_relations(path.c_str());
     return;

@@ -7,10 +7,6 @@
 
 class COntology_RW;
 
-// Whether `path` names a regular file (after following links), which can be
-// read again.
-bool is_regular_file(const std::string& path);
-
 // A copy of an input, made in the working folder under a fixed name so that
 // a child program can read what the run read; removed when the object goes
 // away, when the run ends through a failure, or on SIGINT or SIGTERM.

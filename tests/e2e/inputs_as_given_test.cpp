@@ -185,7 +185,7 @@ std::vector<Case> cases() {
       Case("ZIP archive", with({{"a.zip", std::string("PK\x03\x04", 4) + "rest of an archive"}}),
            MERIDOX_BIN, {"a.zip", "b.txt", "scores.txt"}, 1)
           .err_is("meridox: a.zip: a ZIP archive; meridox reads plain or gzip files: unpack it "
-                  "(unzip a.zip) and name the file it holds\n")
+                  "(unzip a.zip) or convert it with meridox-prep\n")
           .refused(),
       Case("working folder that takes no file", inputs, MERIDOX_BIN,
            {"-C", "/proc/self/fdinfo", "a.txt", "b.txt", "scores.txt"}, 1)
