@@ -66,8 +66,9 @@ std::vector<Link> pair_links(const MultiInput& in, const PairInput& pair,
   auto add = [&](int32_t a, int32_t b, double weight) {
     const bool is_aligned = std::binary_search(aligned.begin(), aligned.end(), std::pair{a, b});
     if (is_aligned) weight += settings.aligned_bonus;
-    weight += settings.topology_weight * topology_share(gx, gy, cand, a, b);
-    links.push_back({ox + a, oy + b, weight});
+    const double topology = topology_share(gx, gy, cand, a, b);
+    weight += settings.topology_weight * topology;
+    links.push_back({ox + a, oy + b, weight, is_aligned, topology});
   };
   for (int32_t a = 0; a < gx.get_num_nodes(); ++a) {
     for (int32_t b : cand[a]) {

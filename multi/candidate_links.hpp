@@ -30,6 +30,8 @@ struct LinkSettings {
 struct Link {
   int32_t u = 0, v = 0;
   double weight = 0;
+  bool aligned = false;  // the pairwise alignment pairs u with v
+  double topology = 0;   // share of interactions around the link that other links conserve
 };
 
 // The links of one pair of species, ordered by (u, v).

@@ -142,6 +142,21 @@ double strongest_rival(int32_t p, int32_t c, const ClassView& view,
   return rival;
 }
 
+// Whether the pairwise alignments keep protein p in its class: they pair it
+// with proteins of the class in more species than with proteins outside it
+// (each alignment pairs p with one protein of a species at most).
+bool alignments_keep(int32_t p, const std::vector<int32_t>& label,
+                     const std::vector<int32_t>& species_of, const LinkIndex& index,
+                     const std::vector<Link>& links) {
+  uint64_t inside = 0, outside = 0;
+  for (int64_t e = index.at[p]; e < index.at[p + 1]; ++e) {
+    const auto [q, link] = index.entry[e];
+    if (!links[link].aligned) continue;
+    (label[q] == label[p] ? inside : outside) |= uint64_t{1} << species_of[q];
+  }
+  return std::popcount(inside) > std::popcount(outside);
+}
+
 }  // namespace
 
 int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
@@ -205,7 +220,7 @@ int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>&
 
 void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                             const LinkIndex& index, const std::vector<double>& score,
-                            const RivalRule& rule) {
+                            const RivalRule& rule, const std::vector<Link>& links) {
   const auto n = static_cast<int32_t>(label.size());
   const ClassView view{label, species_of, index, species_masks(label, species_of),
                        members_by_label(label)};
@@ -216,7 +231,8 @@ void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32
     reach_of(p, label, index, score, reach);
     const ClassReach* own = reach.find(label[p]);
     const double support = own != nullptr ? own->sum : 0.0;
-    if (strongest_rival(p, label[p], view, score, rule) >= rule.ratio * support) {
+    if (strongest_rival(p, label[p], view, score, rule) >= rule.ratio * support &&
+        !alignments_keep(p, label, species_of, index, links)) {
       leaving.push_back(p);
     }
   }

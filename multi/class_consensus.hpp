@@ -48,10 +48,12 @@ struct RivalRule {
 
 // Members whose links do not tie them to their class alone leave it: p
 // leaves when its strongest rival reaches `rule.ratio` times its support in
-// its own class.
+// its own class, unless the pairwise alignments tell the choices apart: p
+// stays when they pair it with proteins of its class in more species than
+// with proteins outside it (`links` says which links the alignments pair).
 void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                             const LinkIndex& index, const std::vector<double>& score,
-                            const RivalRule& rule);
+                            const RivalRule& rule, const std::vector<Link>& links);
 
 // Where proteins in no class may go.
 struct JoinRule {

@@ -22,12 +22,12 @@ void over_links(int threads, int64_t count, int64_t work, Part&& part) {
   }
 }
 
-// Link scores: weight plus the share of third species closing a triangle.
-std::vector<double> agreement_scores(const std::vector<int32_t>& species_of, int32_t k,
+// The third species that agree with each link: those holding a protein
+// linked to both its ends (a closed triangle), counted.
+std::vector<int8_t> agreeing_species(const std::vector<int32_t>& species_of,
                                      const std::vector<Link>& links, const LinkIndex& index,
-                                     const MergeSettings& settings) {
-  std::vector<double> score(links.size());
-  const double others = std::max(1, k - 2);
+                                     int threads) {
+  std::vector<int8_t> agreeing(links.size());
   auto part = [&](int, int64_t begin, int64_t end) {
     for (int64_t n = begin; n < end; ++n) {
       const Link& l = links[n];
@@ -45,11 +45,23 @@ std::vector<double> agreement_scores(const std::vector<int32_t>& species_of, int
           ++j;
         }
       }
-      score[n] = l.weight + settings.triangle_weight * std::popcount(third) / others;
+      agreeing[n] = static_cast<int8_t>(std::popcount(third));
     }
   };
-  over_links(settings.threads, static_cast<int64_t>(links.size()),
+  over_links(threads, static_cast<int64_t>(links.size()),
              static_cast<int64_t>(index.entry.size()) * 8, part);
+  return agreeing;
+}
+
+// Link scores: weight plus the share of third species that agree.
+std::vector<double> agreement_scores(int32_t k, const std::vector<Link>& links,
+                                     const std::vector<int8_t>& agreeing,
+                                     const MergeSettings& settings) {
+  std::vector<double> score(links.size());
+  const double others = std::max(1, k - 2);
+  for (std::size_t n = 0; n < links.size(); ++n) {
+    score[n] = links[n].weight + settings.triangle_weight * agreeing[n] / others;
+  }
   return score;
 }
 
@@ -218,6 +230,28 @@ std::vector<int32_t> anchored_interactions(const std::vector<Link>& links,
   return count;
 }
 
+// Drops the classes that rest on the sequence (and the alignments) alone:
+// none of the links between their members is agreed by a third species or
+// conserves an interaction, around the link (`Link::topology`) or through
+// the classes (`anchored`): their proteins' labels become -1.
+void drop_sequence_only_classes(std::vector<int32_t>& label, const std::vector<Link>& links,
+                                const LinkIndex& index, const std::vector<int8_t>& agreeing,
+                                const std::vector<int32_t>& anchored) {
+  const std::vector<std::vector<int32_t>> members = members_by_label(label);
+  for (const std::vector<int32_t>& m : members) {
+    bool backed = false;
+    for (std::size_t a = 0; a < m.size() && !backed; ++a) {
+      for (int64_t e = index.at[m[a]]; e < index.at[m[a] + 1] && !backed; ++e) {
+        const auto [q, l] = index.entry[e];
+        backed = label[q] == label[m[a]] &&
+                 (agreeing[l] > 0 || links[l].topology > 0 || anchored[l] > 0);
+      }
+    }
+    if (backed) continue;
+    for (int32_t p : m) label[p] = -1;
+  }
+}
+
 }  // namespace
 
 double best_link_score(const LinkSettings& links, const MergeSettings& merge, int32_t k) {
@@ -237,7 +271,8 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
     if (rounds) rounds(++rounds_made, most_rounds);
   };
   const LinkIndex index(n, links);
-  const std::vector<double> base = agreement_scores(species_of, k, links, index, settings);
+  const std::vector<int8_t> agreeing = agreeing_species(species_of, links, index, settings.threads);
+  const std::vector<double> base = agreement_scores(k, links, agreeing, settings);
   std::vector<double> score = base;
   double best_link = settings.best_link;
   std::vector<int32_t> label =
@@ -260,7 +295,7 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
   std::vector<bool> was_member(n);
   for (int32_t p = 0; p < n; ++p) was_member[p] = label[p] >= 0;
   const RivalRule rivals{settings.ambiguity, settings.class_support, settings.paralog_support};
-  if (settings.ambiguity > 0) drop_ambiguous_members(label, species_of, index, score, rivals);
+  if (settings.ambiguity > 0) drop_ambiguous_members(label, species_of, index, score, rivals, links);
   // Proteins in no class (but not those that just left theirs as ambiguous)
   // join a class that lacks their species, then, as second copies, one that
   // holds it.
@@ -270,6 +305,11 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
     join_lone_proteins(label, was_member, species_of, index, score,
                        {true, settings.paralog_support, settings.member_support * best_link,
                         rivals});
+  }
+  // With a third species to agree, the sequence alone makes no class.
+  if (k >= 3) {
+    drop_sequence_only_classes(label, links, index, agreeing,
+                               anchored_interactions(links, label, neighbours, settings.threads));
   }
   std::vector<std::vector<int32_t>> members = members_by_label(label);
   std::vector<ProteinClass> out;

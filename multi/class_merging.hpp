@@ -24,7 +24,9 @@
 // 6. Ambiguity (when `ambiguity` > 0): members whose strongest rival
 //    reaches `ambiguity` times their support in their class leave it
 //    (RivalRule, class_consensus.hpp: proteins in no class that are tied to
-//    the class themselves, its group's further copies, are no rivals).
+//    the class themselves, its group's further copies, are no rivals),
+//    unless the pairwise alignments pair them with the class in more species
+//    than elsewhere.
 // 7. Lone proteins: proteins in no class (but not those that left one in
 //    step 6) join the class their links reach most when it lacks their
 //    species, their links reach `class_support` of its proteins, their mean
@@ -34,6 +36,9 @@
 //    species (a second copy, as a duplication after the species split makes)
 //    when their links reach `paralog_support` of the class's proteins of
 //    other species (and the mean support, the floor of step 3).
+// 9. Evidence (from three species on): a class none of whose links is agreed
+//    by a third species or conserves an interaction (around the link, or
+//    through the classes) rests on the sequence alone and is dropped.
 // A class's score is the mean link score over its pairs of proteins of two
 // species (a pair without a link adds 0). The result depends on the links
 // and the settings only, never on the number of threads.
