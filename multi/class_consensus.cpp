@@ -142,19 +142,26 @@ double strongest_rival(int32_t p, int32_t c, const ClassView& view,
   return rival;
 }
 
-// Whether the pairwise alignments keep protein p in its class: they pair it
-// with proteins of the class in more species than with proteins outside it
-// (each alignment pairs p with one protein of a species at most).
-bool alignments_keep(int32_t p, const std::vector<int32_t>& label,
-                     const std::vector<int32_t>& species_of, const LinkIndex& index,
-                     const std::vector<Link>& links) {
-  uint64_t inside = 0, outside = 0;
+// Whether what tells p's choices apart keeps it in its class: the
+// alignments pair it with proteins of the class in more species than with
+// proteins outside it (each alignment pairs p with one protein of a species
+// at most), or its links into the class conserve more interactions than its
+// links outside it.
+bool told_apart(int32_t p, const std::vector<int32_t>& label,
+                const std::vector<int32_t>& species_of, const LinkIndex& index,
+                const Separators& apart) {
+  uint64_t aligned_inside = 0, aligned_outside = 0;
+  int64_t conserved_inside = 0, conserved_outside = 0;
   for (int64_t e = index.at[p]; e < index.at[p + 1]; ++e) {
     const auto [q, link] = index.entry[e];
-    if (!links[link].aligned) continue;
-    (label[q] == label[p] ? inside : outside) |= uint64_t{1} << species_of[q];
+    const bool inside = label[q] == label[p];
+    (inside ? conserved_inside : conserved_outside) += apart.anchored[link];
+    if (apart.links[link].aligned) {
+      (inside ? aligned_inside : aligned_outside) |= uint64_t{1} << species_of[q];
+    }
   }
-  return std::popcount(inside) > std::popcount(outside);
+  return std::popcount(aligned_inside) > std::popcount(aligned_outside) ||
+         conserved_inside > conserved_outside;
 }
 
 }  // namespace
@@ -220,7 +227,7 @@ int64_t consensus_round(std::vector<int32_t>& label, const std::vector<int32_t>&
 
 void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                             const LinkIndex& index, const std::vector<double>& score,
-                            const RivalRule& rule, const std::vector<Link>& links) {
+                            const RivalRule& rule, const Separators& apart) {
   const auto n = static_cast<int32_t>(label.size());
   const ClassView view{label, species_of, index, species_masks(label, species_of),
                        members_by_label(label)};
@@ -232,7 +239,7 @@ void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32
     const ClassReach* own = reach.find(label[p]);
     const double support = own != nullptr ? own->sum : 0.0;
     if (strongest_rival(p, label[p], view, score, rule) >= rule.ratio * support &&
-        !alignments_keep(p, label, species_of, index, links)) {
+        !told_apart(p, label, species_of, index, apart)) {
       leaving.push_back(p);
     }
   }

@@ -46,14 +46,23 @@ struct RivalRule {
   bool as_copy = false;    // p joins as a second copy
 };
 
+// What tells a protein's choices apart besides the link scores: which links
+// the pairwise alignments pair (`Link::aligned`), and the interactions each
+// link conserves through the classes (`anchored`, one count a link).
+struct Separators {
+  const std::vector<Link>& links;
+  const std::vector<int32_t>& anchored;
+};
+
 // Members whose links do not tie them to their class alone leave it: p
 // leaves when its strongest rival reaches `rule.ratio` times its support in
-// its own class, unless the pairwise alignments tell the choices apart: p
-// stays when they pair it with proteins of its class in more species than
-// with proteins outside it (`links` says which links the alignments pair).
+// its own class, unless the alignments or the conserved interactions tell
+// the choices apart: p stays when the alignments pair it with proteins of
+// its class in more species than with proteins outside it, or when its links
+// into its class conserve more interactions than its links outside it.
 void drop_ambiguous_members(std::vector<int32_t>& label, const std::vector<int32_t>& species_of,
                             const LinkIndex& index, const std::vector<double>& score,
-                            const RivalRule& rule, const std::vector<Link>& links);
+                            const RivalRule& rule, const Separators& apart);
 
 // Where proteins in no class may go.
 struct JoinRule {

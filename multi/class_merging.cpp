@@ -295,7 +295,11 @@ std::vector<ProteinClass> merge_classes(const std::vector<int32_t>& species_of, 
   std::vector<bool> was_member(n);
   for (int32_t p = 0; p < n; ++p) was_member[p] = label[p] >= 0;
   const RivalRule rivals{settings.ambiguity, settings.class_support, settings.paralog_support};
-  if (settings.ambiguity > 0) drop_ambiguous_members(label, species_of, index, score, rivals, links);
+  if (settings.ambiguity > 0) {
+    const std::vector<int32_t> anchored =
+        anchored_interactions(links, label, neighbours, settings.threads);
+    drop_ambiguous_members(label, species_of, index, score, rivals, {links, anchored});
+  }
   // Proteins in no class (but not those that just left theirs as ambiguous)
   // join a class that lacks their species, then, as second copies, one that
   // holds it.

@@ -26,7 +26,8 @@
 //    (RivalRule, class_consensus.hpp: proteins in no class that are tied to
 //    the class themselves, its group's further copies, are no rivals),
 //    unless the pairwise alignments pair them with the class in more species
-//    than elsewhere.
+//    than elsewhere, or their links into the class conserve more
+//    interactions through the classes than their links elsewhere.
 // 7. Lone proteins: proteins in no class (but not those that left one in
 //    step 6) join the class their links reach most when it lacks their
 //    species, their links reach `class_support` of its proteins, their mean
@@ -59,10 +60,10 @@ constexpr double kAnchorsForFullWeight = 2.0;
 struct MergeSettings {
   double triangle_weight = 1.0;  // weight of the share of supporting species
   double class_support = 0.5;    // share of linked protein pairs a merge needs
-  double paralog_support = 0.5;  // share of the other species' proteins a paralog must reach
+  double paralog_support = 0.25; // share of the other species' proteins a paralog must reach
   bool paralogs = true;          // step 8 on or off
   double min_link = 0.0;         // links scoring less merge nothing
-  double min_class_share = 0.3;  // classes scoring less than this share of best_link are dropped
+  double min_class_share = 0.15; // classes scoring less than this share of best_link are dropped
   double best_link = 3.25;       // the highest score a link can reach before anchors
                                  // (set from the link settings)
   int threads = 2;               // threads of steps 1 and 5

@@ -34,8 +34,8 @@ MODELS = ("dmc", "dmr", "cg", "today-mid", "today-high")
 # The main knobs of the class building, with their defaults (see docs/multi.md).
 KNOBS = {
     "ratio": 0.5, "aligned-bonus": 1.0, "topology-weight": 0.25, "triangle-weight": 1.0,
-    "class-support": 0.5, "member-support": 0.2, "min-class-share": 0.3, "anchor-weight": 3.0,
-    "ambiguity": 0.5, "paralog-support": 0.5,
+    "class-support": 0.5, "member-support": 0.2, "min-class-share": 0.15, "anchor-weight": 3.0,
+    "ambiguity": 0.5, "paralog-support": 0.25,
 }
 
 

@@ -14,18 +14,22 @@ namespace {
 
 // Species x, y, z. Proteins 0 (x), 1 (y) and 2 (z) form class 0; 3 (y) and
 // 4 (z) are in no class, and 0 is linked to them almost as strongly as to
-// its own class. Which links the alignments pair decides whether 0 stays.
-TEST(ClassRules, AlignmentsThatTellTheChoicesApartKeepAMember) {
+// its own class. Which links the alignments pair, and the interactions the
+// links conserve, decide whether 0 stays.
+TEST(ClassRules, AlignmentsOrConservedInteractionsThatTellTheChoicesApartKeepAMember) {
   const std::vector<int32_t> species_of = {0, 1, 2, 1, 2};
   struct Case {
-    std::vector<bool> aligned;  // links 0-1, 0-2, 0-3, 0-4, 1-2
+    std::vector<bool> aligned;      // links 0-1, 0-2, 0-3, 0-4, 1-2
+    std::vector<int32_t> anchored;  // the same links
     bool stays;
   } cases[] = {
-      {{false, false, false, false, false}, false},  // nothing tells them apart
-      {{true, true, false, false, false}, true},     // its class in two species, elsewhere in none
-      {{true, false, true, false, false}, false},    // one species each way
-      {{true, true, true, false, false}, true},      // two against one
-      {{false, false, true, true, false}, false},    // the alignments side with the rival
+      {{false, false, false, false, false}, {0, 0, 0, 0, 0}, false},  // nothing tells them apart
+      {{true, true, false, false, false}, {0, 0, 0, 0, 0}, true},  // class in two species, else none
+      {{true, false, true, false, false}, {0, 0, 0, 0, 0}, false},  // one species each way
+      {{true, true, true, false, false}, {0, 0, 0, 0, 0}, true},    // two against one
+      {{false, false, true, true, false}, {0, 0, 0, 0, 0}, false},  // they side with the rival
+      {{false, false, false, false, false}, {1, 0, 0, 0, 2}, true},  // one conserved against none
+      {{false, false, false, false, false}, {1, 1, 2, 0, 0}, false},  // two against two
   };
   for (const Case& c : cases) {
     const std::vector<std::pair<int32_t, int32_t>> ends = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}};
@@ -39,8 +43,9 @@ TEST(ClassRules, AlignmentsThatTellTheChoicesApartKeepAMember) {
     // 3 and 4 reach one of the class's two proteins of other species: no
     // copies of its group at a copy share of 0.75.
     const RivalRule rule{0.5, 0.5, 0.75};
-    drop_ambiguous_members(label, species_of, index, score, rule, links);
-    EXPECT_EQ(label[0] == 0, c.stays) << c.aligned[0] << c.aligned[1] << c.aligned[2];
+    drop_ambiguous_members(label, species_of, index, score, rule, {links, c.anchored});
+    EXPECT_EQ(label[0] == 0, c.stays) << c.aligned[0] << c.aligned[1] << c.aligned[2] << " "
+                                      << c.anchored[0] << c.anchored[1] << c.anchored[2];
     EXPECT_EQ(label[1], 0);
     EXPECT_EQ(label[2], 0);
   }
