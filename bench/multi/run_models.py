@@ -142,25 +142,47 @@ def fmt(v):
     return "n/a" if v is None else "%.1f" % v
 
 
+def mean(values):
+    values = [v for v in values if v is not None]
+    return sum(values) / len(values) if values else None
+
+
 def table(build, work, models, seeds, before):
     print("| model | seed | defaults | specificity % | correct nodes % | entropy x100 | "
           "coverage % | reach % | all-K classes | all-K specificity % |")
     print("|---|---|---|---|---|---|---|---|---|---|")
     settings = ([("former", before)] if before else []) + [("new", None)]
+    results = {}
     for model in models:
         for seed in seeds:
             folder, manifest = prepare(build, work, model, seed)
             for label, program in settings:
                 m = run_setting(build, folder, manifest, [], "classes.%s.txt" % label, program)
+                results.setdefault((model, label), []).append(m)
                 print("| %s | %d | %s | %s | %s | %s | %s | %s | %d | %s |" % (
                     model, seed, label, fmt(m["spec"]), fmt(m["correct"]), fmt(m["entropy"]),
                     fmt(m["coverage"]), fmt(m["reach"]), m["allk"], fmt(m["allk_spec"])))
                 sys.stdout.flush()
+    # The means over the seeds, former -> new where both were run.
+    keys = ("spec", "reach", "entropy", "allk_spec", "correct")
+    print()
+    print("| model | seeds | specificity % | reach % | entropy x100 | all-K specificity % | "
+          "correct nodes % |")
+    print("|---|---|---|---|---|---|---|")
+    for model in models:
+        cells = []
+        for k in keys:
+            values = [fmt(mean([m[k] for m in results[(model, label)]])) for label, _ in settings]
+            cells.append(" → ".join(values))
+        print("| %s | %s | %s |" % (model, ",".join(str(s) for s in seeds), " | ".join(cells)))
 
 
 def sensitivity(build, work, models, seeds):
-    print("| knob | value | " + " | ".join("%s spec / reach" % m for m in models) + " |")
-    print("|---|---|" + "---|" * len(models))
+    """Each knob at half and twice its default: specificity / coverage, mean
+    over the seeds, and the largest move from the defaults on any model."""
+    print("| knob | value | " + " | ".join("%s spec / cov" % m for m in models) +
+          " | largest move |")
+    print("|---|---|" + "---|" * (len(models) + 1))
     rows = [("defaults", None, [])]
     for knob, value in KNOBS.items():
         for factor in (0.5, 2.0):
@@ -170,13 +192,16 @@ def sensitivity(build, work, models, seeds):
                 v = min(v, 1.0)
             rows.append((knob, v, ["--%s=%g" % (knob, v)]))
     prepared = {(m, s): prepare(build, work, m, s) for m in models for s in seeds}
+    base = None
     for knob, v, options in rows:
-        cells = []
+        figures = []
         for model in models:
             ms = [run_setting(build, *prepared[(model, s)], options, "sweep.txt") for s in seeds]
-            cells.append("%.1f / %.1f" % (sum(m["spec"] for m in ms) / len(ms),
-                                          sum(m["reach"] for m in ms) / len(ms)))
-        print("| %s | %s | %s |" % (knob, "" if v is None else "%g" % v, " | ".join(cells)))
+            figures.append((mean([m["spec"] for m in ms]), mean([m["coverage"] for m in ms])))
+        base = base or figures
+        move = max(max(abs(f[0] - b[0]), abs(f[1] - b[1])) for f, b in zip(figures, base))
+        print("| %s | %s | %s | %.1f |" % (knob, "" if v is None else "%g" % v,
+                                           " | ".join("%.1f / %.1f" % f for f in figures), move))
         sys.stdout.flush()
 
 
