@@ -70,6 +70,13 @@ class DeferredRows {
     if (first_zero_cell_[c] != kNone && 0.0 < value) value = 0.0;
     return value;
   }
+  // Whether some deferred row may give column c a value of 0 or less: a
+  // noted cell there, or a zero cell under the least label of by_label_.
+  // When not, the scan takes the column only if its own slack is 0.
+  bool may_give_zero_or_less(int32_t c) const {
+    return first_zero_cell_[c] != kNone || below_zero_[c] != 0 ||
+           !(least_label_ + col_label_[c] - 0.0 > 0.0);
+  }
   // Tree-order position of the earliest deferred row giving column c a
   // value of 0.
   int32_t first_giving_zero(int32_t c) const;
@@ -84,6 +91,7 @@ class DeferredRows {
   // Deferred rows whose zero cells can give 0 or less (label + least column
   // label <= 0), by label, in tree order.
   std::map<double, std::vector<int32_t>> by_label_;
+  double least_label_ = std::numeric_limits<double>::infinity();  // by_label_'s least key
   std::vector<int32_t> order_;             // position of each deferred row in tree order
   std::vector<int64_t> cells_after_mate_;  // per matched row: its first cell after its mate
   std::vector<int32_t> first_zero_cell_;   // per column: position of the earliest deferred

@@ -363,19 +363,21 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
 // the order in which rows lower them. Until then `deferred` works out what
 // the slack of each later column would be. The label update's lowering of
 // the slacks outside the tree is done here, column by column, so that a scan
-// that ends the phase skips the rest.
+// that ends the phase skips the rest. Most columns are neither 0 nor given
+// 0 or less by a deferred row, which a few loads tell.
 int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
   int32_t end_col = -1;
   deferred.start_scan(col_label.data(), col_end);
   for (int32_t c = 0; c < col_end && end_col < 0; ++c) {
-    if (!in_col_tree[c]) end_col = take_if_zero_lazily(c, delta, end_row);
+    if (in_col_tree[c]) continue;
+    slack[c] -= delta;
+    if (slack[c] == 0.0 || deferred.may_give_zero_or_less(c)) end_col = take_if_zero_lazily(c, end_row);
   }
   deferred.end_scan();
   return end_col;
 }
 
-int32_t CHungarian::take_if_zero_lazily(int32_t c, double delta, int32_t& end_row) {
-  slack[c] -= delta;
+int32_t CHungarian::take_if_zero_lazily(int32_t c, int32_t& end_row) {
   int32_t owner = slack_row[c];
   const bool some_deferred = deferred.count() > 0;
   if (some_deferred && deferred.below_zero(c)) return -1;

@@ -132,10 +132,10 @@ class CHungarian {
   int32_t take_zero_slacks_lazily(int32_t& end_row, double delta);
   // update_labels without lowering the slacks: returns the delta applied.
   double move_labels();
-  // The lazy scan's step at column c (outside the tree): lowers its slack by
-  // delta and takes it if the slack, with the deferred rows', is 0. Returns
+  // The lazy scan's step at column c (outside the tree, its slack lowered
+  // by delta): takes it if the slack, with the deferred rows', is 0. Returns
   // c when it is free and ends the phase (setting end_row), else -1.
-  int32_t take_if_zero_lazily(int32_t c, double delta, int32_t& end_row);
+  int32_t take_if_zero_lazily(int32_t c, int32_t& end_row);
   // Whether row r is a real row with scores (not filler).
   bool scored(int32_t r) const { return r < n_rows && row_ids[r] != -1; }
 
