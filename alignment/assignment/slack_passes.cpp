@@ -162,8 +162,8 @@ inline void prefetch_ahead(const double* scores, int32_t c, int32_t to) {
 }
 
 // The screened passes screen kScreenChunk blocks at a time, asking for the
-// cells of those they must read, and read them once the next chunk is
-// screened: the cells arrive meanwhile.
+// cells of those they must read, and read them kScreenLag chunks later: the
+// cells arrive meanwhile.
 constexpr int32_t kScreenChunk = 32;
 constexpr int32_t kScreenLag = 2;
 
