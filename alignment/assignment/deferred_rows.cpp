@@ -33,6 +33,7 @@ void DeferredRows::prepare(const NonzeroIndex& index, int32_t n) {
   order_.assign(n, 0);
   first_zero_cell_.assign(n, kNone);
   below_zero_.assign(n, 0);
+  noted_.assign(n, 0);
   cells_after_mate_.assign(n, 0);
 }
 
@@ -56,7 +57,10 @@ void DeferredRows::defer(int32_t row, double label, bool scored) {
     const int32_t c = cols[k];
     const double value = label + col_label_[c] - values[k];
     if (!(value <= 0.0)) continue;
-    if (first_zero_cell_[c] == kNone && !below_zero_[c]) noted_cols_.push_back(c);
+    if (!noted_[c]) {
+      noted_cols_.push_back(c);
+      noted_[c] = 1;
+    }
     if (value != 0.0)
       below_zero_[c] = 1;
     else if (first_zero_cell_[c] == kNone)
@@ -68,6 +72,7 @@ void DeferredRows::end_scan() {
   for (int32_t col : noted_cols_) {
     first_zero_cell_[col] = kNone;
     below_zero_[col] = 0;
+    noted_[col] = 0;
   }
   noted_cols_.clear();
   by_label_.clear();

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "alignment/assignment/nonzero_index.hpp"
+#include "alignment/assignment/slack_passes.hpp"
 
 class DeferredRows {
  public:
@@ -70,13 +71,10 @@ class DeferredRows {
     if (first_zero_cell_[c] != kNone && 0.0 < value) value = 0.0;
     return value;
   }
-  // Whether some deferred row may give column c a value of 0 or less: a
-  // noted cell there, or a zero cell under the least label of by_label_.
-  // When not, the scan takes the column only if its own slack is 0.
-  bool may_give_zero_or_less(int32_t c) const {
-    return first_zero_cell_[c] != kNone || below_zero_[c] != 0 ||
-           !(least_label_ + col_label_[c] - 0.0 > 0.0);
-  }
+  // What tells the columns some deferred row may give 0 or less: a noted
+  // cell there, or a zero cell under the least label of by_label_. At any
+  // other column the scan takes the column only if its own slack is 0.
+  ScanNotes notes() const { return {noted_.data(), least_label_}; }
   // Tree-order position of the earliest deferred row giving column c a
   // value of 0.
   int32_t first_giving_zero(int32_t c) const;
@@ -99,4 +97,5 @@ class DeferredRows {
   std::vector<uint8_t> below_zero_;        // per column: some deferred row's non-zero cell
                                            // there gives a value below 0
   std::vector<int32_t> noted_cols_;        // columns with first_zero_cell_ or below_zero_ set
+  std::vector<uint8_t> noted_;             // per column: 1 when in noted_cols_
 };

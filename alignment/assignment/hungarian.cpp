@@ -364,14 +364,15 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
 // the slack of each later column would be. The label update's lowering of
 // the slacks outside the tree is done here, column by column, so that a scan
 // that ends the phase skips the rest. Most columns are neither 0 nor given
-// 0 or less by a deferred row, which a few loads tell.
+// 0 or less by a deferred row: the passes lower their slacks up to the next
+// column that may be (SlackPasses::lower_to_candidate), looked at in full.
 int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
   int32_t end_col = -1;
   deferred.start_scan(col_label.data(), col_end);
-  for (int32_t c = 0; c < col_end && end_col < 0; ++c) {
-    if (in_col_tree[c]) continue;
-    slack[c] -= delta;
-    if (slack[c] == 0.0 || deferred.may_give_zero_or_less(c)) end_col = take_if_zero_lazily(c, end_row);
+  for (int32_t c = 0; end_col < 0; ++c) {
+    c = passes->lower_to_candidate(columns(), deferred.notes(), c, col_end, delta);
+    if (c == col_end) break;
+    end_col = take_if_zero_lazily(c, end_row);
   }
   deferred.end_scan();
   return end_col;

@@ -119,6 +119,16 @@ int32_t plain_next_zero_outside(const SlackColumns& k, int32_t from, int32_t to)
   return to;
 }
 
+int32_t plain_lower_to_candidate(const SlackColumns& k, const ScanNotes& notes, int32_t from,
+                                 int32_t to, double delta) {
+  for (int32_t c = from; c < to; ++c) {
+    if (k.in_tree[c]) continue;
+    k.slack[c] -= delta;
+    if (k.slack[c] == 0.0 || notes.noted[c] || !(notes.least_label + k.label[c] - 0.0 > 0.0)) return c;
+  }
+  return to;
+}
+
 // The least of the slacks outside the tree, found in any order, as the plain
 // scan would leave it. Without NaNs that scan keeps the least value, or the
 // bound when every slack is above it; among equal values it keeps the last,
@@ -141,7 +151,8 @@ constexpr SlackPasses kPlain = {"plain",
                                 plain_screened<Use::kKeep>,
                                 plain_least_outside,
                                 plain_lower_outside,
-                                plain_next_zero_outside};
+                                plain_next_zero_outside,
+                                plain_lower_to_candidate};
 
 #ifdef MERIDOX_X86_PASSES
 
@@ -380,6 +391,30 @@ MERIDOX_AVX2 int32_t avx2_next_zero_outside(const SlackColumns& k, int32_t from,
   return plain_next_zero_outside(k, c, to);
 }
 
+MERIDOX_AVX2 int32_t avx2_lower_to_candidate(const SlackColumns& k, const ScanNotes& notes,
+                                             int32_t from, int32_t to, double delta) {
+  const __m256d step = _mm256_set1_pd(delta);
+  const __m256d least = _mm256_set1_pd(notes.least_label);
+  const __m256d zero = _mm256_setzero_pd();
+  int32_t c = from;
+  for (; c + 4 <= to; c += 4) {
+    const __m256d outside = avx2_outside_mask(k.in_tree, c);
+    const __m256d lowered = _mm256_sub_pd(_mm256_loadu_pd(k.slack + c), step);
+    const __m256d bound = _mm256_sub_pd(_mm256_add_pd(least, _mm256_loadu_pd(k.label + c)), zero);
+    // Lanes no deferred row may give 0 or less, whose slack is not 0.
+    const __m256d quiet = _mm256_and_pd(
+        avx2_outside_mask(notes.noted, c),
+        _mm256_and_pd(_mm256_cmp_pd(lowered, zero, _CMP_NEQ_UQ), _mm256_cmp_pd(bound, zero, _CMP_GT_OQ)));
+    const int hits = _mm256_movemask_pd(_mm256_andnot_pd(quiet, outside));
+    if (hits == 0) {
+      _mm256_maskstore_pd(k.slack + c, _mm256_castpd_si256(outside), lowered);
+      continue;
+    }
+    return plain_lower_to_candidate(k, notes, c, to, delta);
+  }
+  return plain_lower_to_candidate(k, notes, c, to, delta);
+}
+
 constexpr SlackPasses kAvx2 = {"avx2",
                                avx2_pass<Use::kSet>,
                                avx2_pass<Use::kLower>,
@@ -388,7 +423,8 @@ constexpr SlackPasses kAvx2 = {"avx2",
                                avx2_screened<Use::kKeep>,
                                avx2_least_outside,
                                avx2_lower_outside,
-                               avx2_next_zero_outside};
+                               avx2_next_zero_outside,
+                               avx2_lower_to_candidate};
 
 // ---------------------------------------------------------------- AVX-512
 
@@ -546,6 +582,31 @@ MERIDOX_AVX512 int32_t avx512_next_zero_outside(const SlackColumns& k, int32_t f
   return to;
 }
 
+MERIDOX_AVX512 int32_t avx512_lower_to_candidate(const SlackColumns& k, const ScanNotes& notes,
+                                                 int32_t from, int32_t to, double delta) {
+  const __m512d step = _mm512_set1_pd(delta);
+  const __m512d least = _mm512_set1_pd(notes.least_label);
+  const __m512d zero = _mm512_setzero_pd();
+  for (int32_t c = from; c < to; c += 8) {
+    const __mmask8 outside = avx512_outside(k.in_tree, c, avx512_live(c, to));
+    const __m512d lowered = _mm512_sub_pd(_mm512_maskz_loadu_pd(outside, k.slack + c), step);
+    const __m512d bound =
+        _mm512_sub_pd(_mm512_add_pd(least, _mm512_maskz_loadu_pd(outside, k.label + c)), zero);
+    const __mmask8 noted = static_cast<__mmask8>(
+        _mm_mask_cmpneq_epi8_mask(outside, _mm_maskz_loadu_epi8(outside, notes.noted + c), _mm_setzero_si128()));
+    const unsigned hits = (_mm512_mask_cmp_pd_mask(outside, lowered, zero, _CMP_EQ_OQ) | noted |
+                           _mm512_mask_cmp_pd_mask(outside, bound, zero, _CMP_NGT_UQ));
+    if (hits == 0) {
+      _mm512_mask_storeu_pd(k.slack + c, outside, lowered);
+      continue;
+    }
+    const int32_t first = __builtin_ctz(hits);
+    _mm512_mask_storeu_pd(k.slack + c, outside & static_cast<__mmask8>((2u << first) - 1), lowered);
+    return c + first;
+  }
+  return to;
+}
+
 constexpr SlackPasses kAvx512 = {"avx512",
                                  avx512_pass<Use::kSet>,
                                  avx512_pass<Use::kLower>,
@@ -554,7 +615,8 @@ constexpr SlackPasses kAvx512 = {"avx512",
                                  avx512_screened<Use::kKeep>,
                                  avx512_least_outside,
                                  avx512_lower_outside,
-                                 avx512_next_zero_outside};
+                                 avx512_next_zero_outside,
+                                 avx512_lower_to_candidate};
 
 #endif  // MERIDOX_X86_PASSES
 

@@ -47,6 +47,15 @@ struct ScreenBlocks {
                                         // set afresh for each whole block a lowering pass screens
 };
 
+// What the rows deferred in the lazy scan after a label update may give the
+// columns (DeferredRows): a column may be given 0 or less only where it is
+// noted, or where (least_label + label[c]) - 0.0 is not above 0.
+struct ScanNotes {
+  const uint8_t* noted = nullptr;  // per column: a deferred row's cell there gives 0 or less
+  double least_label = 0.0;        // the least label of the deferred rows whose zero cells
+                                   // may give 0 or less (infinity for none)
+};
+
 // One form of the passes. For a pass over [from, to), `tight` has room for
 // to - from + kTightSlack entries.
 struct SlackPasses {
@@ -83,6 +92,12 @@ struct SlackPasses {
   void (*lower_outside)(const SlackColumns& cols, int32_t to, double delta);
   // The first column of [from, to) outside the tree whose slack is 0, or to.
   int32_t (*next_zero_outside)(const SlackColumns& cols, int32_t from, int32_t to);
+  // The lazy scan's step: for the columns c of [from, to) outside the tree,
+  // in order, slack[c] -= delta, until a column whose slack is then 0 or
+  // which `notes` says a deferred row may give 0 or less; returns that
+  // column (its slack lowered, the columns after it untouched), or to.
+  int32_t (*lower_to_candidate)(const SlackColumns& cols, const ScanNotes& notes, int32_t from,
+                                int32_t to, double delta);
 };
 
 enum class SlackPassForm { kPlain, kAvx2, kAvx512 };

@@ -53,7 +53,7 @@ void expect_same(const State& want, const State& got) {
 // Every vector form gives the plain form's results to the bit: random rows
 // and column states with ties, signed zeros, subnormals, infinities and
 // NaNs, ranges that start and end anywhere (so every tail length occurs),
-// with and without scores.
+// with and without scores; the label update's scans too.
 TEST(SlackPasses, VectorFormsAgreeBitForBitWithThePlainForm) {
   const SlackPasses& plain = slack_passes(SlackPassForm::kPlain);
   std::mt19937 rng(31);
@@ -104,6 +104,18 @@ TEST(SlackPasses, VectorFormsAgreeBitForBitWithThePlainForm) {
       EXPECT_EQ(plain.next_zero_outside(want.view(), from, n),
                 passes.next_zero_outside(got.view(), from, n))
           << "trial " << trial;
+
+      // The lazy scan's step, from a random start, with columns noted or
+      // not and the deferred rows' least label at infinity or drawn.
+      std::vector<uint8_t> noted(n);
+      for (auto& note : noted) note = rng() % 6 == 0;
+      const ScanNotes notes{noted.data(), trial % 3 == 1 ? std::numeric_limits<double>::infinity()
+                                                          : draw(rng, specials)};
+      const double step = draw(rng, specials);
+      EXPECT_EQ(plain.lower_to_candidate(want.view(), notes, from, n, step),
+                passes.lower_to_candidate(got.view(), notes, from, n, step))
+          << "trial " << trial;
+      expect_same(want, got);
     }
   }
 }
