@@ -65,8 +65,8 @@ inline constexpr double kMaxDelta = 10000000.0;
 // that lifting the cap changes the steps on the problems it applies to.
 struct SolverOptions {
   enum class Pruning {
-    kAuto,  // the solver's choice: off for now (docs/benchmarks.md)
-    kOn,    // skip what passes cannot change, on a problem of any size
+    kAuto,  // the solver's choice: on for problems read as rows of 2^24 cells and more
+    kOn,    // skip what passes cannot change, on a problem of any size read as rows
     kOff,
   };
   Pruning pruning = Pruning::kAuto;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "alignment/assignment/nonzero_index.hpp"
+#include "alignment/assignment/slack_passes.hpp"
 
 class DeferredRows {
  public:
@@ -70,6 +71,10 @@ class DeferredRows {
     if (first_zero_cell_[c] != kNone && 0.0 < value) value = 0.0;
     return value;
   }
+  // What tells the columns some deferred row may give 0 or less: a noted
+  // cell there, or a zero cell under the least label of by_label_. At any
+  // other column the scan takes the column only if its own slack is 0.
+  ScanNotes notes() const { return {noted_.data(), least_label_}; }
   // Tree-order position of the earliest deferred row giving column c a
   // value of 0.
   int32_t first_giving_zero(int32_t c) const;
@@ -84,6 +89,7 @@ class DeferredRows {
   // Deferred rows whose zero cells can give 0 or less (label + least column
   // label <= 0), by label, in tree order.
   std::map<double, std::vector<int32_t>> by_label_;
+  double least_label_ = std::numeric_limits<double>::infinity();  // by_label_'s least key
   std::vector<int32_t> order_;             // position of each deferred row in tree order
   std::vector<int64_t> cells_after_mate_;  // per matched row: its first cell after its mate
   std::vector<int32_t> first_zero_cell_;   // per column: position of the earliest deferred
@@ -91,4 +97,5 @@ class DeferredRows {
   std::vector<uint8_t> below_zero_;        // per column: some deferred row's non-zero cell
                                            // there gives a value below 0
   std::vector<int32_t> noted_cols_;        // columns with first_zero_cell_ or below_zero_ set
+  std::vector<uint8_t> noted_;             // per column: 1 when in noted_cols_
 };

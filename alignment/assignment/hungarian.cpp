@@ -33,9 +33,12 @@
 //   table (PairScores) with few non-zero cells is indexed straight from its
 //   stored cells, without rows of every cell; one with many is expanded into
 //   rows and solved as a matrix.
-// - With pruning on (SolverOptions; off by default), a pass skips the
-//   blocks of columns in which it can change nothing (BlockBounds).
-// The shortcuts that compare values (least label, zero runs, block bounds)
+// - With pruning on (SolverOptions; by default on problems read as rows of
+//   at least kScreenedCells cells), a pass leaves unread the blocks of
+//   columns in which it can change nothing (BlockScreen), and a column that
+//   joins the tree gets a slack of -infinity, so that the screen passes
+//   over it.
+// The shortcuts that compare values (least label, zero runs, block screen)
 // need finite scores; any other matrix takes the plain paths.
 #include "alignment/assignment/hungarian.hpp"
 
@@ -53,6 +56,10 @@ namespace {
 constexpr int kSetSlack = 0;    // the root: every slack starts from it
 constexpr int kLowerSlack = 1;  // a row whose slacks are not applied yet
 constexpr int kKeepSlack = 2;   // a row that applied its slacks when it joined
+
+// Cells from which a problem read as rows is screened by default: 128 MB of
+// scores.
+constexpr int64_t kScreenedCells = int64_t{1} << 24;
 
 }  // namespace
 
@@ -126,10 +133,9 @@ void CHungarian::read_cells() {
     index.index_rows(rows, n_rows, n_cols, n);
   }
   if (index.built()) deferred.prepare(index, n);
-  // A problem read through the index is pruned over the zero runs of its
-  // rows (and its filler rows); one read as rows over whole rows.
-  pruned = wants_pruning() &&
-           (index.built() ? bounds.build_for_index(index, n) : bounds.build(rows, n_rows, n_cols, n));
+  // Only a problem read as rows is pruned: through the index, the passes
+  // read no cells over the zero runs, and the screen would cost what it saves.
+  pruned = !index.built() && wants_pruning() && screen.build(rows, n_rows, n_cols, n);
   max_delta = assignment::delta_cap(options, options.uncapped_beyond_cap ? largest_cell() : 0.0);
 }
 
@@ -142,10 +148,10 @@ bool CHungarian::wants_pruning() const {
     case assignment::SolverOptions::Pruning::kAuto:
       break;
   }
-  // Not by default: on the function mode's dense problems a pass still
-  // reads about a third of the columns, in short ranges, and keeping the
-  // bounds costs more than the skipped reads save (docs/benchmarks.md).
-  return false;
+  // By default only problems whose cells lie far beyond the caches: there
+  // a pass waits on memory, and the screen saves most of its reads; on
+  // smaller ones it costs about what it saves (docs/benchmarks.md).
+  return static_cast<int64_t>(n_rows) * n_cols >= kScreenedCells;
 }
 
 double CHungarian::largest_cell() const {
@@ -186,57 +192,29 @@ int32_t CHungarian::slack_pass(const SlackRow& row, int32_t from, int32_t to, in
 
 template <int kSlackUse>
 int32_t CHungarian::row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
-  auto read = [&](int32_t a, int32_t b, int32_t* out) { return full_row_pass<kSlackUse>(r, a, b, out); };
-  if (kSlackUse != kSetSlack && pruned) return pruned_pass<kSlackUse>(r, from, to, found, read);
-  return read(from, to, found);
+  if constexpr (kSlackUse != kSetSlack) {
+    if (pruned) return screened_row_pass<kSlackUse>(r, from, to, found);
+  }
+  return full_row_pass<kSlackUse>(r, from, to, found);
 }
 
 template <int kSlackUse>
 int32_t CHungarian::zero_run_pass(const SlackRow& zeros, int32_t from, int32_t to, int32_t* found) {
-  auto read = [&](int32_t a, int32_t b, int32_t* out) { return slack_pass<kSlackUse>(zeros, a, b, out); };
-  if (kSlackUse != kSetSlack && pruned) return pruned_pass<kSlackUse>(zeros.row, from, to, found, read);
-  return read(from, to, found);
+  return slack_pass<kSlackUse>(zeros, from, to, found);
 }
 
-// The blocks a pass cannot change are skipped: super-blocks first, then
-// the blocks of the others, all tested at once (tests without branches, so
-// that a mix of skipped and read blocks costs no mispredictions); the
-// columns between skipped blocks are read as one range, and the blocks read
-// get their bounds afresh.
-template <int kSlackUse, typename Read>
-int32_t CHungarian::pruned_pass(int32_t r, int32_t from, int32_t to, int32_t* found, Read& read) {
-  if (from >= to) return 0;
-  constexpr bool lowering = kSlackUse == kLowerSlack;
-  constexpr int32_t kBlock = BlockBounds::kBlock;
-  constexpr int32_t kPerSuper = BlockBounds::kBlocksPerSuper;
-  const double label = row_label[r];
+template <int kSlackUse>
+int32_t CHungarian::screened_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
+  const double* scores = rows.row(r);
+  const ScreenBlocks blocks = screen.for_row(r);
+  if (scores == nullptr || blocks.row_max == nullptr) return full_row_pass<kSlackUse>(r, from, to, found);
+  const int32_t scored_end = std::clamp(n_cols, from, to);
   int32_t count = 0;
-  int32_t unread = from;  // the first column neither read nor skipped yet
-  auto read_up_to = [&](int32_t end) {
-    if (unread >= end) return;
-    count += read(unread, end, found + count);
-    if (lowering) bounds.pass_read(slack.data(), in_col_tree.data(), unread, end);
-  };
-  const int32_t first_block = from / kBlock;
-  const int32_t end_block = (to - 1) / kBlock + 1;
-  for (int32_t s = first_block / kPerSuper; s * kPerSuper < end_block; ++s) {
-    const int32_t lo = std::max(s * kPerSuper, first_block);
-    const int32_t hi = std::min((s + 1) * kPerSuper, end_block);
-    if (bounds.skips_super(r, label, s, lowering)) {
-      read_up_to(std::max(lo * kBlock, from));
-      unread = std::min(hi * kBlock, to);
-      continue;
-    }
-    uint8_t skip[kPerSuper];
-    bounds.skips_blocks(r, label, lo, hi, lowering, skip);
-    for (int32_t b = lo; b < hi; ++b) {
-      if (!skip[b - lo]) continue;
-      read_up_to(std::max(b * kBlock, from));
-      unread = std::min((b + 1) * kBlock, to);
-    }
+  if (from < scored_end) {
+    const auto screened = kSlackUse == kLowerSlack ? passes->screened_lower : passes->screened_tight;
+    count = screened({r, row_label[r], scores}, columns(), blocks, from, scored_end, found);
   }
-  read_up_to(to);
-  return count;
+  return count + slack_pass<kSlackUse>({r, row_label[r], nullptr}, scored_end, to, found + count);
 }
 
 template <int kSlackUse>
@@ -265,9 +243,16 @@ int32_t CHungarian::expand_kept_row(int32_t r) {
   return -1;
 }
 
-void CHungarian::take_column(int32_t c, int32_t parent_row) {
+void CHungarian::column_into_tree(int32_t c) {
   in_col_tree[c] = 1;
   tree_cols.push_back(c);
+  // A tree column's slack is never read again in the phase: at -infinity
+  // it lets the screened passes pass over the column unless it is tight.
+  if (pruned) slack[c] = -std::numeric_limits<double>::infinity();
+}
+
+void CHungarian::take_column(int32_t c, int32_t parent_row) {
+  column_into_tree(c);
   const int32_t row = col_mate[c];
   queue[queue_end++] = row;
   in_row_tree[row] = 1;
@@ -349,7 +334,7 @@ double CHungarian::move_labels() {
   // by column in the lazy scan, which goes through them all unless it ends
   // the phase).
   if (pruned) {
-    bounds.labels_moved(col_label.data(), tree_cols.data(), static_cast<int32_t>(tree_cols.size()),
+    screen.labels_moved(col_label.data(), tree_cols.data(), static_cast<int32_t>(tree_cols.size()),
                         delta);
   }
   return delta;
@@ -363,8 +348,7 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
       end_row = slack_row[c];
       return c;
     }
-    in_col_tree[c] = 1;
-    tree_cols.push_back(c);
+    column_into_tree(c);
     const int32_t row = col_mate[c];
     if (!in_row_tree[row]) {
       queue[queue_end++] = row;
@@ -379,19 +363,22 @@ int32_t CHungarian::take_zero_slacks_eagerly(int32_t& end_row) {
 // the order in which rows lower them. Until then `deferred` works out what
 // the slack of each later column would be. The label update's lowering of
 // the slacks outside the tree is done here, column by column, so that a scan
-// that ends the phase skips the rest.
+// that ends the phase skips the rest. Most columns are neither 0 nor given
+// 0 or less by a deferred row: the passes lower their slacks up to the next
+// column that may be (SlackPasses::lower_to_candidate), looked at in full.
 int32_t CHungarian::take_zero_slacks_lazily(int32_t& end_row, double delta) {
   int32_t end_col = -1;
   deferred.start_scan(col_label.data(), col_end);
-  for (int32_t c = 0; c < col_end && end_col < 0; ++c) {
-    if (!in_col_tree[c]) end_col = take_if_zero_lazily(c, delta, end_row);
+  for (int32_t c = 0; end_col < 0; ++c) {
+    c = passes->lower_to_candidate(columns(), deferred.notes(), c, col_end, delta);
+    if (c == col_end) break;
+    end_col = take_if_zero_lazily(c, end_row);
   }
   deferred.end_scan();
   return end_col;
 }
 
-int32_t CHungarian::take_if_zero_lazily(int32_t c, double delta, int32_t& end_row) {
-  slack[c] -= delta;
+int32_t CHungarian::take_if_zero_lazily(int32_t c, int32_t& end_row) {
   int32_t owner = slack_row[c];
   const bool some_deferred = deferred.count() > 0;
   if (some_deferred && deferred.below_zero(c)) return -1;
@@ -407,8 +394,7 @@ int32_t CHungarian::take_if_zero_lazily(int32_t c, double delta, int32_t& end_ro
     end_row = owner;
     return c;
   }
-  in_col_tree[c] = 1;
-  tree_cols.push_back(c);
+  column_into_tree(c);
   const int32_t row = col_mate[c];
   if (in_row_tree[row]) return -1;
   queue[queue_end++] = row;
@@ -451,7 +437,7 @@ void CHungarian::run_phase() {
 
   int32_t end_row = root;
   int32_t end_col = expand_row<kSetSlack>(root);
-  if (pruned && end_col < 0) bounds.start_phase(col_label.data(), slack.data(), in_col_tree.data(), col_end);
+  if (pruned && end_col < 0) screen.start_phase(col_label.data(), slack.data(), col_end);
   int32_t next = 1;
   while (end_col < 0) {
     while (next < queue_end) {

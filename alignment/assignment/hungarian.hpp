@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "alignment/assignment/assignment.hpp"
-#include "alignment/assignment/block_bounds.hpp"
+#include "alignment/assignment/block_screen.hpp"
 #include "alignment/assignment/deferred_rows.hpp"
 #include "alignment/assignment/kept_tight.hpp"
 #include "alignment/assignment/nonzero_index.hpp"
@@ -107,11 +107,10 @@ class CHungarian {
   // index.
   template <int kSlackUse>
   int32_t zero_run_pass(const SlackRow& zeros, int32_t from, int32_t to, int32_t* found);
-  // A pass of row r over [from, to) that skips the blocks it cannot change
-  // (BlockBounds), calling read(a, b, out) for each range [a, b) between
-  // them; returns the tight columns found, as read gives them.
-  template <int kSlackUse, typename Read>
-  int32_t pruned_pass(int32_t r, int32_t from, int32_t to, int32_t* found, Read& read);
+  // row_pass (lowering or keeping) reading only the blocks of row r where
+  // it may change a column outside the tree (BlockScreen).
+  template <int kSlackUse>
+  int32_t screened_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found);
   // Whether the problem is to be pruned, by the options and its size.
   bool wants_pruning() const;
   // The largest cell in size (NaN cells left out), for the delta's cap.
@@ -119,6 +118,8 @@ class CHungarian {
   template <int kSlackUse>
   int32_t slack_pass(const SlackRow& row, int32_t from, int32_t to, int32_t* found);
   SlackColumns columns();
+  // Puts column c into the tree (tree_cols).
+  void column_into_tree(int32_t c);
   // Puts column c into the tree and its matched row below `parent_row`;
   // the row's slacks are applied when the row is expanded.
   void take_column(int32_t c, int32_t parent_row);
@@ -131,10 +132,10 @@ class CHungarian {
   int32_t take_zero_slacks_lazily(int32_t& end_row, double delta);
   // update_labels without lowering the slacks: returns the delta applied.
   double move_labels();
-  // The lazy scan's step at column c (outside the tree): lowers its slack by
-  // delta and takes it if the slack, with the deferred rows', is 0. Returns
+  // The lazy scan's step at column c (outside the tree, its slack lowered
+  // by delta): takes it if the slack, with the deferred rows', is 0. Returns
   // c when it is free and ends the phase (setting end_row), else -1.
-  int32_t take_if_zero_lazily(int32_t c, double delta, int32_t& end_row);
+  int32_t take_if_zero_lazily(int32_t c, int32_t& end_row);
   // Whether row r is a real row with scores (not filler).
   bool scored(int32_t r) const { return r < n_rows && row_ids[r] != -1; }
 
@@ -147,8 +148,8 @@ class CHungarian {
   const SlackPasses* passes;          // the passes over the columns (plain or vector)
   assignment::SolverOptions options;  // pruning and the delta's cap
   double max_delta = assignment::kMaxDelta;  // the cap of this problem's label updates
-  BlockBounds bounds;                 // what the passes may skip, when pruned
-  bool pruned = false;                // the passes skip blocks (problems read as rows)
+  BlockScreen screen;                 // what the passes may leave unread, when pruned
+  bool pruned = false;                // the passes screen blocks (problems read as rows)
   std::vector<int32_t> tight;         // a pass's tight columns (n + spare entries)
 
   // The phase's bookkeeping.

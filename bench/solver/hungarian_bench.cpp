@@ -19,9 +19,10 @@
 //       (two names a line) and a score file of "name name score" triples
 //       (self-scores included), as the aligner builds it.
 //
-// A last word `pruned` or `unpruned` (synth, file, real) has the passes skip
-// the blocks of columns they cannot change, or read every column; without
-// it the solver chooses.
+// A last word `pruned` or `unpruned` (synth, file, real) has the passes
+// leave unread the blocks of columns they cannot change, or read every
+// column; without it the solver chooses. Only problems read as rows are
+// pruned: a sparse one read through its index of non-zero cells never is.
 //
 // Prints the side n, the processor seconds spent in the solver, the total (all digits)
 // and a checksum of the map, so that two builds can be compared for identical
