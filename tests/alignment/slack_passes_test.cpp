@@ -43,6 +43,21 @@ struct State {
   SlackColumns view() { return {label.data(), slack.data(), slack_row.data(), in_tree.data()}; }
 };
 
+// n columns drawn at random (a quarter of them in the tree), and a row's
+// scores over them.
+State random_columns(std::mt19937& rng, int32_t n, bool specials, std::vector<double>& scores) {
+  State state;
+  scores.resize(n);
+  for (int32_t c = 0; c < n; ++c) {
+    state.label.push_back(draw(rng, specials));
+    state.slack.push_back(draw(rng, specials));
+    state.slack_row.push_back(static_cast<int32_t>(rng() % 5));
+    state.in_tree.push_back(rng() % 4 == 0);
+    scores[c] = draw(rng, specials);
+  }
+  return state;
+}
+
 void expect_same(const State& want, const State& got) {
   for (size_t c = 0; c < want.slack.size(); ++c) {
     EXPECT_TRUE(same_bits(want.slack[c], got.slack[c])) << "slack of column " << c;
@@ -63,15 +78,8 @@ TEST(SlackPasses, VectorFormsAgreeBitForBitWithThePlainForm) {
     for (int trial = 0; trial < 3000; ++trial) {
       const bool specials = trial % 3 == 0;
       const int32_t n = 1 + static_cast<int32_t>(rng() % 70);
-      State start;
-      std::vector<double> scores(n);
-      for (int32_t c = 0; c < n; ++c) {
-        start.label.push_back(draw(rng, specials));
-        start.slack.push_back(draw(rng, specials));
-        start.slack_row.push_back(static_cast<int32_t>(rng() % 5));
-        start.in_tree.push_back(rng() % 4 == 0);
-        scores[c] = draw(rng, specials);
-      }
+      std::vector<double> scores;
+      const State start = random_columns(rng, n, specials, scores);
       const int32_t from = static_cast<int32_t>(rng() % (n + 1));
       const int32_t to = from + static_cast<int32_t>(rng() % (n - from + 1));
       const SlackRow row{7, draw(rng, specials), trial % 4 == 0 ? nullptr : scores.data()};
@@ -139,15 +147,10 @@ TEST(SlackPasses, ScreenedPassesChangeWhatThePlainPassesChangeOutsideTheTree) {
     for (int trial = 0; trial < 3000; ++trial) {
       const int32_t n = 1 + static_cast<int32_t>(rng() % 90);
       const int32_t blocks = (n + kBlock - 1) / kBlock;
-      State start;
-      std::vector<double> scores(n);
+      std::vector<double> scores;
+      State start = random_columns(rng, n, false, scores);
       for (int32_t c = 0; c < n; ++c) {
-        start.label.push_back(draw(rng, false));
-        start.slack.push_back(draw(rng, false));
-        start.slack_row.push_back(static_cast<int32_t>(rng() % 5));
-        start.in_tree.push_back(rng() % 4 == 0);
         if (start.in_tree[c] && rng() % 2) start.slack[c] = -std::numeric_limits<double>::infinity();
-        scores[c] = draw(rng, false);
       }
       const double row_label = draw(rng, false);
       // Some cells tight.
