@@ -192,37 +192,23 @@ int32_t CHungarian::slack_pass(const SlackRow& row, int32_t from, int32_t to, in
 
 template <int kSlackUse>
 int32_t CHungarian::row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
-  if constexpr (kSlackUse != kSetSlack) {
-    if (pruned) return screened_row_pass<kSlackUse>(r, from, to, found);
-  }
-  return full_row_pass<kSlackUse>(r, from, to, found);
-}
-
-template <int kSlackUse>
-int32_t CHungarian::zero_run_pass(const SlackRow& zeros, int32_t from, int32_t to, int32_t* found) {
-  return slack_pass<kSlackUse>(zeros, from, to, found);
-}
-
-template <int kSlackUse>
-int32_t CHungarian::screened_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
-  const double* scores = rows.row(r);
-  const ScreenBlocks blocks = screen.for_row(r);
-  if (scores == nullptr || blocks.row_max == nullptr) return full_row_pass<kSlackUse>(r, from, to, found);
-  const int32_t scored_end = std::clamp(n_cols, from, to);
-  int32_t count = 0;
-  if (from < scored_end) {
-    const auto screened = kSlackUse == kLowerSlack ? passes->screened_lower : passes->screened_tight;
-    count = screened({r, row_label[r], scores}, columns(), blocks, from, scored_end, found);
-  }
-  return count + slack_pass<kSlackUse>({r, row_label[r], nullptr}, scored_end, to, found + count);
-}
-
-template <int kSlackUse>
-int32_t CHungarian::full_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found) {
   const double* scores = rows.row(r);
   const int32_t scored_end = scores ? std::clamp(n_cols, from, to) : from;
-  const int32_t count = slack_pass<kSlackUse>({r, row_label[r], scores}, from, scored_end, found);
+  const int32_t count = scored_pass<kSlackUse>({r, row_label[r], scores}, from, scored_end, found);
   return count + slack_pass<kSlackUse>({r, row_label[r], nullptr}, scored_end, to, found + count);
+}
+
+template <int kSlackUse>
+int32_t CHungarian::scored_pass(const SlackRow& row, int32_t from, int32_t to, int32_t* found) {
+  if constexpr (kSlackUse != kSetSlack) {
+    const ScreenBlocks blocks = pruned ? screen.for_row(row.row) : ScreenBlocks{};
+    if (blocks.row_max != nullptr && from < to) {
+      const auto screened =
+          kSlackUse == kLowerSlack ? passes->screened_lower : passes->screened_tight;
+      return screened(row, columns(), blocks, from, to, found);
+    }
+  }
+  return slack_pass<kSlackUse>(row, from, to, found);
 }
 
 void CHungarian::add_to_tree(int32_t row, int32_t parent_row) {
@@ -286,7 +272,7 @@ bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
   int64_t k = from == 0 ? index.begin(r) : index.first_after(r, from - 1);
   for (; k < last && cols[k] < to; ++k) {
     const int32_t c = cols[k];
-    if (take_tight(scratch, zero_run_pass<kSlackUse>(zeros, from, c, scratch), take)) return true;
+    if (take_tight(scratch, slack_pass<kSlackUse>(zeros, from, c, scratch), take)) return true;
     const double cost = values[k];
     const double sum = row_label[r] + col_label[c];
     const double value = sum - cost;
@@ -302,7 +288,7 @@ bool CHungarian::expand_range(int32_t r, int32_t from, int32_t to, Take& take) {
     if (assignment::tight(cost, sum) && !in_col_tree[c] && take(c)) return true;
     from = c + 1;
   }
-  return take_tight(scratch, zero_run_pass<kSlackUse>(zeros, from, to, scratch), take);
+  return take_tight(scratch, slack_pass<kSlackUse>(zeros, from, to, scratch), take);
 }
 
 template <int kSlackUse>

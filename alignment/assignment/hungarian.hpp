@@ -100,17 +100,11 @@ class CHungarian {
   // `found`; returns their number.
   template <int kSlackUse>
   int32_t row_pass(int32_t r, int32_t from, int32_t to, int32_t* found);
-  // row_pass reading every column of [from, to).
+  // The pass over [from, to) of a row's scored columns: when pruned, a
+  // lowering or keeping pass reads only the blocks where it may change a
+  // column outside the tree (BlockScreen); else every column.
   template <int kSlackUse>
-  int32_t full_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found);
-  // The pass over a run [from, to) of zero cells of a row read through the
-  // index.
-  template <int kSlackUse>
-  int32_t zero_run_pass(const SlackRow& zeros, int32_t from, int32_t to, int32_t* found);
-  // row_pass (lowering or keeping) reading only the blocks of row r where
-  // it may change a column outside the tree (BlockScreen).
-  template <int kSlackUse>
-  int32_t screened_row_pass(int32_t r, int32_t from, int32_t to, int32_t* found);
+  int32_t scored_pass(const SlackRow& row, int32_t from, int32_t to, int32_t* found);
   // Whether the problem is to be pruned, by the options and its size.
   bool wants_pruning() const;
   // The largest cell in size (NaN cells left out), for the delta's cap.
