@@ -28,22 +28,16 @@ echo "== function mode, generated pairs (divergence mid, seed 7); elapsed and CP
 echo "   the extension's largest assignment (candidates of A x B) and its matrix in MB"
 printf "%9s %8s %8s %9s %8s %9s %7s %17s %7s\n" ancestral "|A|" "|B|" elapsed cpu extension MB \
   "largest step" "its MB"
+. "$top/bench/scaling/generated_runs.sh"
 for n in $sizes; do
-  gen="$out/scaling-$n"
-  if [ ! -f "$gen/scores.txt" ]; then
-    python3 "$top/bench/quality/generate_benchmark.py" --proteins "$n" --divergence mid \
-      --seed 7 --out "$gen" > /dev/null
-  fi
+  gen=$(generated_pair "$top" "$out" "$n")
   run="$gen/function-run"
-  rm -rf "$run"
-  mkdir -p "$run"
+  fresh_run_folder "$build" "$run"
   cp "$gen/gene_ontology.1_2.obo" "$gen/intact.gene_assocs.txt" "$run/"
-  ln -s "$build/CFinder_commandline" "$run/CFinder_commandline"
-  (cd "$run" && MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "%e %U %S %M" -o time.txt \
-    "$build/meridox" ../network_a.txt ../network_b.txt ../scores.txt ../annotations.gaf \
-    > meridox.out 2> meridox.err) || echo "meridox failed on $n, see $run/meridox.err"
-  a=$(grep -o '"proteins_a": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
-  b=$(grep -o '"proteins_b": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
+  timed_meridox "$build" "$run" "$n" ../network_a.txt ../network_b.txt ../scores.txt \
+    ../annotations.gaf
+  a=$(summary_count "$gen" proteins_a)
+  b=$(summary_count "$gen" proteins_b)
   ext=$(awk '/time extension/ { print $4 }' "$run/meridox.err")
   # The largest neighbourhood similarity matrix of the extension, in cells.
   step=$(awk '/^Start getting neighbours of candidate/ { c = $(NF - 1) * $NF; if (c > m) { m = c; s = $(NF - 1) " x " $NF } }

@@ -18,22 +18,15 @@ table="$out/scaling.dat"
 
 echo "== sequence mode, generated pairs (divergence mid, seed 7); elapsed and CPU seconds, peak MB"
 printf "%8s %8s %8s %9s %9s %8s %8s %7s\n" ancestral "|A|" "|B|" scores elapsed cpu extension MB
+. "$top/bench/scaling/generated_runs.sh"
 for n in $sizes; do
-  gen="$out/scaling-$n"
-  if [ ! -f "$gen/scores.txt" ]; then
-    python3 "$top/bench/quality/generate_benchmark.py" --proteins "$n" --divergence mid \
-      --seed 7 --out "$gen" > /dev/null
-  fi
+  gen=$(generated_pair "$top" "$out" "$n")
   run="$gen/run"
-  rm -rf "$run"
-  mkdir -p "$run"
-  ln -s "$build/CFinder_commandline" "$run/CFinder_commandline"
-  (cd "$run" && MERIDOX_STAGE_TIMES=1 /usr/bin/time -f "%e %U %S %M" -o time.txt \
-    "$build/meridox" ../network_a.txt ../network_b.txt ../scores.txt > meridox.out 2> meridox.err) ||
-    echo "meridox failed on $n, see $run/meridox.err"
-  a=$(grep -o '"proteins_a": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
-  b=$(grep -o '"proteins_b": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
-  lines=$(grep -o '"score_lines": [0-9]*' "$gen/summary.json" | grep -o '[0-9]*$')
+  fresh_run_folder "$build" "$run"
+  timed_meridox "$build" "$run" "$n" ../network_a.txt ../network_b.txt ../scores.txt
+  a=$(summary_count "$gen" proteins_a)
+  b=$(summary_count "$gen" proteins_b)
+  lines=$(summary_count "$gen" score_lines)
   ext=$(awk '/time extension/ { print $4 }' "$run/meridox.err")
   read -r wall user sys kb < "$run/time.txt"
   echo "$n $a $b $lines $wall $user $sys $kb $ext" >> "$table"
